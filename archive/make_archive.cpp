@@ -1,0 +1,2 @@
+// Placeholder until the archive generator lands.
+int main() { return 0; }

@@ -1,0 +1,49 @@
+// The date-time value of the system: a count of days since 30 December 1899 00:00, the time of day
+// as the fraction. Dates before that day are negative; their fraction still counts forward into the
+// day (-1.25 is 29 December 1899, 06:00), as the original date type stores them.
+#pragma once
+
+#include <QDate>
+#include <QMetaType>
+#include <QTime>
+
+class DateTime {
+ public:
+  // Calendar fields of a date-time. dayOfWeek: 1 Sunday .. 7 Saturday.
+  struct Fields {
+    int year = 1899, month = 12, day = 30;
+    int hour = 0, minute = 0, second = 0;
+    int millisecond = 0;
+    int dayOfWeek = 7;
+  };
+
+  constexpr DateTime() = default;
+  constexpr explicit DateTime(double days) : days_(days) {}
+
+  // The date-time of a calendar day and time of day. Fields outside their ranges are not checked;
+  // the caller passes a valid day (QDate::isValid).
+  static DateTime fromFields(int year, int month, int day, int hour = 0, int minute = 0,
+                             int second = 0, double millisecond = 0);
+  static DateTime fromDateAndTime(QDate date, QTime time);
+
+  constexpr double value() const { return days_; }
+
+  // The calendar fields taken to the nearest whole second (a half second rounds up); a time that
+  // rounds to 24:00 becomes midnight of the next day. millisecond is 0.
+  Fields wholeSecondFields() const;
+  // The calendar fields to the nearest millisecond.
+  Fields fields() const;
+
+  QDate date() const;                    // the day, ignoring the time
+  bool isMidnight() const;               // the time of day rounds to 00:00:00.000
+  DateTime addDays(double days) const;   // arithmetic on the count, as the system does it
+  DateTime addMinutes(double minutes) const { return addDays(minutes / 1440.0); }
+
+  friend constexpr bool operator==(DateTime a, DateTime b) { return a.days_ == b.days_; }
+  friend constexpr auto operator<=>(DateTime a, DateTime b) { return a.days_ <=> b.days_; }
+
+ private:
+  double days_ = 0;  // days since 1899-12-30 00:00
+};
+
+Q_DECLARE_METATYPE(DateTime)

@@ -1,0 +1,54 @@
+#include "common/TestSupport.h"
+
+#include <QFile>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/Locale.h"
+
+namespace testing_support {
+
+LocaleAndZone::LocaleAndZone(const QString& localeName, const QByteArray& zone)
+    : previousZone_(qgetenv("TZ")), hadZone_(qEnvironmentVariableIsSet("TZ")) {
+  platform::locale::setCurrent(QLocale(localeName));
+  qputenv("TZ", zone);
+  tzset();
+}
+
+LocaleAndZone::~LocaleAndZone() {
+  platform::locale::resetCurrent();
+  if (hadZone_)
+    qputenv("TZ", previousZone_);
+  else
+    qunsetenv("TZ");
+  tzset();
+}
+
+LibraryFolder::LibraryFolder() : previous_(qgetenv("QUARLEX_LIBRARY_DIR")) {
+  qputenv("QUARLEX_LIBRARY_DIR", dir_.path().toLocal8Bit());
+}
+
+LibraryFolder::~LibraryFolder() {
+  if (previous_.isEmpty())
+    qunsetenv("QUARLEX_LIBRARY_DIR");
+  else
+    qputenv("QUARLEX_LIBRARY_DIR", previous_);
+}
+
+QString LibraryFolder::logText() const {
+  QFile log(file(QStringLiteral("Quarlex.log")));
+  if (!log.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(log.readAll());
+}
+
+MessageBoxRecorder::MessageBoxRecorder() {
+  previous_ = platform::messagebox::setHook([this](platform::messagebox::Request& request) {
+    boxes_.append({request.owner != nullptr, request.text, request.flags, request.title,
+                   request.centred});
+    return answers_.isEmpty() ? platform::messagebox::IDOK : answers_.takeFirst();
+  });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder() { platform::messagebox::setHook(previous_); }
+
+}  // namespace testing_support

@@ -1,0 +1,66 @@
+// Fixtures shared by the test programs: a fixed locale and time zone, temporary folders for the
+// library folder, and a recorder that answers message boxes instead of showing them.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/MessageBox.h"
+
+namespace testing_support {
+
+// Sets the locale (platform::locale) and the TZ variable for the lifetime of the object and
+// restores both afterwards.
+class LocaleAndZone {
+ public:
+  LocaleAndZone(const QString& localeName, const QByteArray& zone);
+  ~LocaleAndZone();
+  LocaleAndZone(const LocaleAndZone&) = delete;
+  LocaleAndZone& operator=(const LocaleAndZone&) = delete;
+
+ private:
+  QByteArray previousZone_;
+  bool hadZone_;
+};
+
+// A temporary folder that is the library's folder (QUARLEX_LIBRARY_DIR) while the object lives.
+class LibraryFolder {
+ public:
+  LibraryFolder();
+  ~LibraryFolder();
+  QString path() const { return dir_.path(); }
+  QString file(const QString& name) const { return dir_.filePath(name); }
+  QString logText() const;  // the content of Quarlex.log, empty when missing
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray previous_;
+};
+
+// Records every message box and answers it with the next queued answer (IDOK when none is
+// queued). Installed for its lifetime.
+class MessageBoxRecorder {
+ public:
+  struct Box {
+    bool hasOwner;
+    QString text;
+    qint32 flags;
+    QString title;
+    bool centred;
+  };
+  MessageBoxRecorder();
+  ~MessageBoxRecorder();
+  void answer(qint32 button) { answers_.append(button); }
+  const QList<Box>& boxes() const { return boxes_; }
+  void clear() { boxes_.clear(); }
+
+ private:
+  platform::messagebox::Hook previous_;
+  QList<Box> boxes_;
+  QList<qint32> answers_;
+};
+
+}  // namespace testing_support
