@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/DateTime.h"
+#include "platform/TimeZone.h"
 
 namespace modQuarlex {
 
@@ -26,6 +27,10 @@ void HandleError(const QString& text);
 
 // --- Time conversion and SQL time literals --------------------------------------------------
 
+// Every procedure below passes its errors on with the entry "modQuarlex::<name>(" ... ")";
+// only SQLTime puts its argument, as general date text, between the parentheses. A date-time
+// outside 1 January 100 .. 31 December 9999 (or not a number) raises error 6 (overflow).
+
 // "{ts 'yyyy-mm-dd hh:mm:ss'}" of the date-time taken to the nearest whole second, with ".400"
 // before "'}" when with400 is true. Fixed separators whatever the locale.
 QString SQLTime(DateTime dtTime, bool with400);
@@ -34,8 +39,11 @@ QString SQLTime(DateTime dtTime, bool with400);
 // (the caller has already doubled single quotes).
 QString SQLTimeIfPossible(const QString& s, bool with400);
 
-// Local time from UTC and back, through the system zone, to whole seconds; the built-in daylight
-// rule below when the system conversion is missing.
+// Local time from UTC and back, through the system zone, to whole seconds (the date-time is taken
+// to the nearest whole second first); the built-in daylight rule below when the system conversion
+// is missing (raises). Where the system conversion reports that it cannot convert the date-time
+// (a year before 1601), the date-time is returned unchanged. How a local time in the spring gap
+// or the autumn overlap is read: platform/TimeZone.h.
 DateTime TimeFromUTC(DateTime dtUTC);
 DateTime TimeToUTC(DateTime dtLocal);
 
@@ -47,5 +55,19 @@ DateTime TimeToUTC2000(DateTime dtLocal);
 // The rule's bounds for a year, each with a one-entry cache of the last year asked for.
 DateTime DTSStartDate(qint16 nYear);
 DateTime DTSEndDate(qint16 nYear);
+
+// Fills year, month, day, hour, minute and second of the record from the date-time taken to the
+// nearest whole second; day of week and milliseconds are left as they are.
+void DateToSystemTime(DateTime dtDate, platform::timezone::SystemTime& stTime);
+
+// The date-time of the record's year, month, day, hour, minute and second (day of week and
+// milliseconds ignored). Raises error 5 for a record that is no calendar date and time.
+void SystemTimeToDate(const platform::timezone::SystemTime& stTime, DateTime& dtDate);
+
+namespace detail {
+// How often DTSStartDate / DTSEndDate computed a bound instead of answering from its cache.
+qint32 DTSStartDateComputations();
+qint32 DTSEndDateComputations();
+}  // namespace detail
 
 }  // namespace modQuarlex

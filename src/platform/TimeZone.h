@@ -1,5 +1,9 @@
 // The system's time-zone record and its two conversions, computed from the system zone (the TZ
 // variable and the tz database) afresh at every call.
+//
+// The TZ variable is read at each call; the zone and the record derived from it are cached for
+// the TZ value and the current year, so repeated calls cost a look-up, not a reading of the tz
+// database. An unknown zone counts as UTC, as the C library treats it.
 #pragma once
 
 #include <QString>
@@ -14,6 +18,10 @@ struct SystemTime {
 };
 
 // UTC = local time + Bias (minutes); while daylight saving time is in force, + DaylightBias too.
+// StandardDate and DaylightDate are the current year's transitions in the system's "day of week
+// in month" form: wYear 0, wMonth, wDayOfWeek (0 Sunday), wDay the occurrence (1..4, 5 = last),
+// and the local wall-clock time at which the change happens (in the time in force before it).
+// For a zone without daylight time both dates are all zero and DaylightBias is 0.
 struct TimeZoneInformation {
   qint32 Bias = 0;
   QString StandardName;
@@ -30,12 +38,23 @@ constexpr quint32 TIME_ZONE_ID_DAYLIGHT = 2;
 constexpr quint32 TIME_ZONE_ID_INVALID = 0xFFFFFFFF;
 
 // Fills the record from the system zone: Bias = -(standard offset), DaylightBias = -(daylight
-// offset - standard offset). Returns 0 for a zone without daylight time, else 1 or 2 by the
-// present moment.
+// offset - standard offset), StandardBias 0 (Europe/Berlin: -60, -60, 0). Returns 0 for a zone
+// without daylight time in the current year, else 1 (standard time now) or 2 (daylight time now).
 quint32 GetTimeZoneInformation(TimeZoneInformation& information);
 
-// UTC record to local and back, in the system zone. Return false for a record they cannot
-// convert. Raise QxError 453 ("Specified DLL function not found") while marked missing.
+// UTC record to local and back, in the system zone, whole seconds (wMilliseconds and wDayOfWeek
+// of the input are ignored; the output's are 0). information is accepted for the call's shape
+// and may be null: the conversion always uses the system zone, whose record it would be.
+// Return false, leaving the output as it was, for a record that is no valid calendar time or
+// whose year lies outside 1601..30827.
+// Raise QxError 453 ("Specified DLL function not found") while marked missing.
+//
+// Local to UTC where the local time is not unique: a time in the autumn overlap (it occurs
+// twice) is taken as the first occurrence, and a time in the spring gap (it never occurs) with
+// the offset in force before the change, so that it comes back from UTC moved on by the gap
+// (Europe/Berlin: 02:30 on the last Sunday of October is 00:30 UTC; 02:30 on the last Sunday of
+// March is 01:30 UTC, which is 03:30 local). Both are the rule "the offset in force just before
+// the change applies until the local clock has passed it".
 bool SystemTimeToTzSpecificLocalTime(const TimeZoneInformation* information,
                                      const SystemTime& universalTime, SystemTime& localTime);
 bool TzSpecificLocalTimeToSystemTime(const TimeZoneInformation* information,

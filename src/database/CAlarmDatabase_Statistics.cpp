@@ -1,0 +1,193 @@
+// Alarm and event statistics, computed on the client. The statement returns every matching record
+// ordered by all shown columns, so runs of equal shown values are adjacent: each run becomes one
+// line with its count and, for alarms, the time its alarms were active inside the range. Only the
+// previous key and the running count and total are kept; each line is placed by the sort order as
+// soon as its run ends.
+#include <QDateTime>
+
+#include "database/CAlarmDatabase.h"
+#include "database/StatementPieces.h"
+#include "foundation/ErrorTrail.h"
+#include "foundation/modMsgBoxCenter.h"
+#include "platform/QxError.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "settings/SqlName.h"
+
+using namespace statement_pieces;
+
+namespace {
+
+// A statistics start or end as a date-time; a null one cannot be timed.
+DateTime requireDate(const QVariant& value) {
+  if (!value.isValid() || value.isNull()) raiseError(ErrorNumber::InvalidUseOfNull);
+  return value.value<DateTime>();
+}
+
+// The present moment in local time.
+DateTime presentMoment() {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  return modQuarlex::TimeFromUTC(DateTime::fromDateAndTime(now.date(), now.time()));
+}
+
+}  // namespace
+
+ResultLines CAlarmDatabase::GetEventStatistics() { return GetStatisticsLines(false); }
+ResultLines CAlarmDatabase::GetAlarmStatistics() { return GetStatisticsLines(true); }
+
+ResultLines CAlarmDatabase::GetStatisticsLines(bool bAlarms) {
+  const QString sViewTitle =
+      bAlarms ? QStringLiteral("View Alarm Statistics") : QStringLiteral("View Event Statistics");
+  const ArchiveView view = bAlarms ? ArchiveView::AlarmList : ArchiveView::EventHistory;
+  const QString V = viewName(view);
+  QString sLocation;
+  try {
+    // 1. Time-range check.
+    if (StartTime() > EndTime()) {
+      modMsgBoxCenter::MsgBoxCenter(hWnd, QStringLiteral("Start Time must be before End Time"), 64,
+                                    sViewTitle);
+      return std::nullopt;
+    }
+    // 2, 3. Connection, discovery and the shown details; alarms are timed by StartTime and
+    // EndTime, which follow the shown columns.
+    const std::shared_ptr<ado::Connection> connection = GetConnection();
+    if (!connection) return std::nullopt;
+    const ColumnDetailsCollectionPtr discovery =
+        bAlarms ? GetAlarmStatAllColumns() : GetEventStatAllColumns();
+    const ColumnDetailsCollectionPtr shown = BuildColumnDetailsCollection(discovery, *CurrentColumns);
+    if (!shown) return std::nullopt;
+    const qint32 K = shown->Count();
+    if (bAlarms) {
+      shown->Add(discovery->Item(QStringLiteral("StartTime")), QStringLiteral("StartTime"));
+      shown->Add(discovery->Item(QStringLiteral("EndTime")), QStringLiteral("EndTime"));
+    }
+
+    // 4, 5. Select list, ordering and joins.
+    QString selectList, orderBy, fromPart = V;
+    for (const CColumnDetailsPtr& details : *shown) {
+      orderBy += SqlName(details->Name) + ", ";
+      if (details->AttrID == -1) {
+        selectList += V + u'.' + SqlName(details->Name) + ", ";
+        if (!details->NameMS.isEmpty()) {
+          orderBy += SqlName(details->NameMS) + ", ";
+          selectList += V + u'.' + SqlName(details->NameMS) + ", ";
+        }
+      } else {
+        selectList += attributeSelectItem(*details);
+        fromPart += attributeJoin(view, *details, bHasMSColumns);
+      }
+    }
+
+    // 6. Time condition.
+    const QString S = modQuarlex::SQLTime(StartTime(), false);
+    const QString E = modQuarlex::SQLTime(EndTime(), false);
+    QString wherePart =
+        bAlarms ? alarmTimeCondition(S, E, ShowOldActiveAlarms) : historyTimeCondition(S, E);
+
+    // 7. Filter conditions and the filter-column check.
+    ColumnDetailsCollection joinedAttributes;
+    for (const FilterItemPtr& item : *CurrentFilter) {
+      const QString condition = item->FilterString(*discovery);
+      if (!condition.isEmpty()) wherePart += " AND " + condition;
+      if (shown->Find(item->ColumnName)) continue;
+      const CColumnDetailsPtr details = discovery->Find(item->ColumnName);
+      if (!details) {
+        modMsgBoxCenter::MsgBoxCenter(
+            hWnd,
+            "Filter column '" + item->ColumnName + "' is not available in " +
+                (bAlarms ? "Alarm Statistics" : "Event Statistics") +
+                "\rUnable to show statistics",
+            64, sViewTitle);
+        return std::nullopt;
+      }
+      if (details->AttrID != -1 && !joinedAttributes.Find(item->ColumnName)) {
+        selectList += attributeSelectItem(*details);
+        fromPart += attributeJoin(view, *details, bHasMSColumns);
+        joinedAttributes.Add(details, item->ColumnName);
+      }
+    }
+
+    // 8, 9. Statement: no row limit, no grouping.
+    QString statement = "SELECT " + withoutTrailingSeparator(selectList) + " FROM " + fromPart;
+    if (!wherePart.isEmpty()) statement += " WHERE " + wherePart;
+    orderBy = withoutTrailingSeparator(orderBy);
+    if (!orderBy.isEmpty()) statement += " ORDER BY " + orderBy;
+
+    // 10. Execution.
+    ado::Recordset recordset;
+    sLocation = QStringLiteral("SQL");
+    recordset.Open(statement, connection, -1, -1, -1);
+    sLocation.clear();
+
+    // 11. Header.
+    const ado::Fields fields = recordset.Fields();
+    QString header;
+    for (qint16 i = 0; i < K; ++i) header += u'\t' + fields.Item(i).Name();
+    header += bAlarms ? QStringLiteral("\tTotal Time\tCount") : QStringLiteral("\tCount");
+
+    // 12. Runs.
+    const DateTime rangeStart = modQuarlex::TimeFromUTC(StartTime());
+    const DateTime rangeEnd = modQuarlex::TimeFromUTC(EndTime());
+    const qint16 endField = static_cast<qint16>(bHasMSColumns ? K + 2 : K + 1);
+    QStringList result;
+    QString previousKey;
+    qint32 count = 0;
+    double total = 0;
+    auto runLine = [&](const QString& key) {
+      QString line = key;
+      if (bAlarms) line += u'\t' + TimeSpanString(total);
+      return line + u'\t' + QString::number(count);
+    };
+    while (!recordset.Eof()) {
+      QString key;
+      for (qint16 i = 0; i < K; ++i) key += u'\t' + valueText(fields.Item(i).Value());
+      double duration = 0;
+      if (bAlarms) {
+        const QVariant noMilliseconds;
+        DateTime st = requireDate(HistTimeStampToDate(
+            fields.Item(static_cast<qint16>(K)).Value(),
+            bHasMSColumns ? fields.Item(static_cast<qint16>(K + 1)).Value() : noMilliseconds));
+        const QVariant endValue = fields.Item(endField).Value();
+        DateTime et = (!endValue.isValid() || endValue.isNull())
+                          ? presentMoment()
+                          : requireDate(HistTimeStampToDate(
+                                endValue, bHasMSColumns
+                                              ? fields.Item(static_cast<qint16>(K + 3)).Value()
+                                              : noMilliseconds));
+        // Only the part inside the range counts.
+        if (st < rangeStart) st = rangeStart;
+        if (et > rangeEnd) et = rangeEnd;
+        duration = et.value() - st.value();
+      }
+      recordset.MoveNext();
+      const bool last = recordset.Eof();
+      if (key != previousKey && !previousKey.isEmpty()) {
+        AddSortedToCollection(result, header, runLine(previousKey), *CurrentSortOrder);
+        count = 0;
+        total = 0;
+      }
+      previousKey = key;
+      total += duration;
+      count += 1;
+      if (last) AddSortedToCollection(result, header, runLine(key), *CurrentSortOrder);
+    }
+    recordset.Close();
+
+    // 14. The header goes in front.
+    result.prepend(header);
+    return result;
+  } catch (...) {
+    CErrHandler handler;
+    handler.SaveError();
+    if (sLocation == u"SQL") {
+      modMsgBoxCenter::MsgBoxCenter(
+          hWnd, "SQL Error: " + handler.Description, 48,
+          bAlarms ? QStringLiteral("Get Alarm Statistics") : QStringLiteral("Get Event Statistics"));
+      return std::nullopt;
+    }
+    handler.PassOnError(trail::entry(bAlarms ? u"CAlarmDatabase::GetAlarmStatistics"
+                                             : u"CAlarmDatabase::GetEventStatistics",
+                                     sLocation));
+    throw;
+  }
+}

@@ -1,0 +1,50 @@
+// File and folder functions: the library's folder, appending a line to a text file, and the
+// tests and changes the settings files need.
+//
+// In every path "/" is the separator; "\" is taken as one too and turned into "/". Hidden files
+// and folders (name beginning with ".") count as missing for the tests below. Failures raise
+// QxError with the numbers below and a description naming the path and the system's reason.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform::files {
+
+// Error numbers of the file functions.
+constexpr qint32 FileNotFound = 53;
+constexpr qint32 PermissionDenied = 70;
+constexpr qint32 PathFileAccessError = 75;
+constexpr qint32 PathNotFound = 76;
+
+// The path with every "\" turned into "/".
+QString normalPath(const QString& path);
+
+// The folder of the library file, without a trailing "/": $QUARLEX_LIBRARY_DIR when set, else
+// the folder of the loaded shared library (or program) that holds this code.
+QString libraryDir();
+
+// Appends text and CR LF to the file (UTF-8), creating the file when it is missing; the file is
+// opened and closed within the call. Raises PathNotFound when the folder is missing or is not a
+// folder (a path below an ordinary file), PermissionDenied when the file cannot be opened for
+// writing, PathFileAccessError when the write fails.
+void appendLine(const QString& path, const QString& text);
+
+// Whether path names an existing folder / an existing ordinary file (not hidden).
+bool folderExists(const QString& path);
+bool fileExists(const QString& path);
+
+// The names (without folder) of the ordinary, not hidden files in folder whose name matches
+// pattern ("*" any run of characters, "?" one character, everything else itself) without regard
+// to case, sorted without regard to case. Empty for a folder that is missing.
+QStringList listFiles(const QString& folder, const QString& pattern);
+
+// Makes one folder level. Raises PathNotFound when the parent folder is missing,
+// PathFileAccessError when the path exists already or cannot be made.
+void makeFolder(const QString& path);
+
+// Deletes an ordinary file. Raises FileNotFound when there is none (a hidden file counts as
+// missing), PermissionDenied when it cannot be deleted.
+void deleteFile(const QString& path);
+
+}  // namespace platform::files

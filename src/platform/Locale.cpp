@@ -1,0 +1,659 @@
+#include "platform/Locale.h"
+
+#include <QList>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace platform::locale {
+
+namespace {
+
+// One piece of a Qt date/time format: a field ("dd", "yyyy", "AP", "t") or literal text.
+struct Token {
+  bool field = false;
+  QString text;
+};
+using Tokens = QList<Token>;
+
+bool isFieldChar(QChar c) {
+  switch (c.unicode()) {
+    case 'd': case 'M': case 'y': case 'h': case 'H': case 'm': case 's': case 'z':
+    case 'a': case 'A': case 't':
+      return true;
+    default:
+      return false;
+  }
+}
+
+void appendLiteral(Tokens& tokens, const QString& text) {
+  if (text.isEmpty()) return;
+  if (!tokens.isEmpty() && !tokens.last().field)
+    tokens.last().text += text;
+  else
+    tokens.append({false, text});
+}
+
+// Splits a Qt format into fields and literals; quoted text ('...', '' for a quote) is literal.
+Tokens tokenize(QStringView format) {
+  Tokens tokens;
+  qsizetype i = 0;
+  while (i < format.size()) {
+    const QChar c = format[i];
+    if (c == u'\'') {
+      QString literal;
+      ++i;
+      if (i < format.size() && format[i] == u'\'') {  // '' outside quotes: one quote
+        appendLiteral(tokens, QStringLiteral("'"));
+        ++i;
+        continue;
+      }
+      while (i < format.size()) {
+        if (format[i] == u'\'') {
+          if (i + 1 < format.size() && format[i + 1] == u'\'') {
+            literal += u'\'';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        literal += format[i++];
+      }
+      appendLiteral(tokens, literal);
+    } else if (isFieldChar(c)) {
+      qsizetype j = i + 1;
+      if (c == u'a' || c == u'A') {
+        if (j < format.size() && (format[j] == u'p' || format[j] == u'P')) ++j;
+      } else {
+        while (j < format.size() && format[j] == c) ++j;
+      }
+      tokens.append({true, format.mid(i, j - i).toString()});
+      i = j;
+    } else {
+      appendLiteral(tokens, QString(c));
+      ++i;
+    }
+  }
+  return tokens;
+}
+
+// The Qt format of tokens; literals with letters or quotes are quoted.
+QString serialize(const Tokens& tokens) {
+  QString format;
+  for (const Token& token : tokens) {
+    if (token.field) {
+      format += token.text;
+      continue;
+    }
+    bool quote = false;
+    for (QChar c : token.text)
+      if (c.isLetter() || c == u'\'') quote = true;
+    if (quote)
+      format += u'\'' + QString(token.text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    else
+      format += token.text;
+  }
+  return format;
+}
+
+bool isBlank(QChar c) { return c.isSpace(); }
+
+QString trimmedRight(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && isBlank(s[n - 1])) --n;
+  return s.left(n);
+}
+QString trimmedLeft(const QString& s) {
+  qsizetype n = 0;
+  while (n < s.size() && isBlank(s[n])) ++n;
+  return s.mid(n);
+}
+
+void dropEmptyLiterals(Tokens& tokens) {
+  tokens.removeIf([](const Token& t) { return !t.field && t.text.isEmpty(); });
+}
+
+// Removes the fields of one letter ('t' time zone, 'a'/'A' AM/PM) together with the blanks around
+// them and brackets left empty ("H:mm:ss (t)"); one blank stays between what stood on either side.
+void removeFields(Tokens& tokens, QChar letter) {
+  for (qsizetype i = 0; i < tokens.size(); ++i) {
+    if (!tokens[i].field || tokens[i].text[0].toLower() != letter) continue;
+    tokens.removeAt(i);
+    Token* before = (i > 0 && !tokens[i - 1].field) ? &tokens[i - 1] : nullptr;
+    Token* after = (i < tokens.size() && !tokens[i].field) ? &tokens[i] : nullptr;
+    const bool hadBlank = (before && !before->text.isEmpty() && isBlank(before->text.back())) ||
+                          (after && !after->text.isEmpty() && isBlank(after->text.front()));
+    if (before) before->text = trimmedRight(before->text);
+    if (after) after->text = trimmedLeft(after->text);
+    if (before && after && before->text.endsWith(u'(') && after->text.startsWith(u')')) {
+      before->text = trimmedRight(before->text.chopped(1));
+      after->text = trimmedLeft(after->text.mid(1));
+    }
+    if (hadBlank && i > 0 && i < tokens.size()) {
+      if (before)
+        before->text += u' ';
+      else if (after)
+        after->text.prepend(u' ');
+      else
+        tokens.insert(i, {false, QStringLiteral(" ")});
+    }
+    --i;
+  }
+  dropEmptyLiterals(tokens);
+  if (!tokens.isEmpty() && !tokens.first().field) tokens.first().text = trimmedLeft(tokens.first().text);
+  if (!tokens.isEmpty() && !tokens.last().field) tokens.last().text = trimmedRight(tokens.last().text);
+  dropEmptyLiterals(tokens);
+}
+
+bool hasAmPm(const Tokens& tokens) {
+  for (const Token& t : tokens)
+    if (t.field && t.text[0].toLower() == u'a') return true;
+  return false;
+}
+
+// Numeric fields with their shortest form, so that parsing accepts omitted leading zeros.
+Tokens lenient(Tokens tokens) {
+  for (Token& t : tokens) {
+    if (!t.field) continue;
+    const QChar c = t.text[0];
+    if ((c == u'd' || c == u'M') && t.text.size() == 2) t.text = QString(c);
+    if ((c == u'h' || c == u'H' || c == u'm' || c == u's') && t.text.size() == 2) t.text = QString(c);
+  }
+  return tokens;
+}
+
+// The time without its seconds field: the separator before it goes too, or, when that text holds
+// letters (a unit word such as "min "), the unit word after the seconds.
+Tokens withoutSeconds(Tokens tokens) {
+  for (qsizetype i = 0; i < tokens.size(); ++i) {
+    if (!tokens[i].field || tokens[i].text[0] != u's') continue;
+    tokens.removeAt(i);
+    const bool unitWords =
+        i > 0 && !tokens[i - 1].field &&
+        std::any_of(tokens[i - 1].text.begin(), tokens[i - 1].text.end(),
+                    [](QChar c) { return c.isLetter(); });
+    if (!unitWords && i > 0 && !tokens[i - 1].field)
+      tokens.removeAt(i - 1);
+    else if (unitWords && i < tokens.size() && !tokens[i].field)
+      tokens.removeAt(i);
+    break;
+  }
+  if (!tokens.isEmpty() && !tokens.last().field) tokens.last().text = trimmedRight(tokens.last().text);
+  dropEmptyLiterals(tokens);
+  return tokens;
+}
+
+// The 24-hour form of a time with AM/PM.
+Tokens twentyFourHour(Tokens tokens) {
+  removeFields(tokens, u'a');
+  for (Token& t : tokens)
+    if (t.field && t.text[0] == u'h') t.text = QString(u'H').repeated(t.text.size());
+  return tokens;
+}
+
+// Everything derived from one locale.
+struct Formats {
+  QLocale locale;
+  QString decimalSeparator;
+  QString timeSeparator;
+  Tokens dateTokens;  // short date, four-digit year
+  Tokens timeTokens;  // long time without zone
+  QString dateFormat, timeFormat;
+  bool handFormatting = false;  // dateTokens/timeTokens written by hand
+  bool twelveHour = false;      // 'h' counts 1..12
+  QString amUpper, amLower, pmUpper, pmLower;
+  QList<Tokens> dateForms;      // what the parser reads as a date; the last is ISO 8601
+  QList<Tokens> timeForms;      // ... as a time; the last two are ISO 8601
+  QStringList amTexts, pmTexts; // the locale's AM/PM texts
+  QList<QPair<QString, int>> monthNames;  // every name of every month, longest first
+  QStringList dayNames;         // every name of every weekday, longest first
+};
+
+bool handFormattable(const Tokens& tokens) {
+  for (const Token& t : tokens) {
+    if (!t.field) continue;
+    const QChar c = t.text[0];
+    const qsizetype n = t.text.size();
+    if (c == u'd' || c == u'M') {
+      if (n > 2) return false;
+    } else if (c == u'y') {
+      if (n != 4) return false;
+    } else if (c == u'h' || c == u'H' || c == u'm' || c == u's') {
+      if (n > 2) return false;
+    } else if (c == u'a' || c == u'A') {
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+Formats derive(const QLocale& locale) {
+  Formats f;
+  f.locale = locale;
+  f.decimalSeparator = locale.decimalPoint();
+
+  Tokens date = tokenize(locale.dateFormat(QLocale::ShortFormat));
+  Tokens shortYearDate = date;
+  for (Token& t : date)
+    if (t.field && t.text[0] == u'y') t.text = QStringLiteral("yyyy");
+  for (Token& t : shortYearDate)
+    if (t.field && t.text[0] == u'y') t.text = QStringLiteral("yy");
+  Tokens time = tokenize(locale.timeFormat(QLocale::LongFormat));
+  removeFields(time, u't');
+  f.dateTokens = date;
+  f.timeTokens = time;
+  f.dateFormat = serialize(date);
+  f.timeFormat = serialize(time);
+  f.twelveHour = hasAmPm(time);
+  f.handFormatting = locale.zeroDigit() == QStringLiteral("0") && handFormattable(date) &&
+                     handFormattable(time);
+  f.amUpper = locale.amText().toUpper();
+  f.amLower = locale.amText().toLower();
+  f.pmUpper = locale.pmText().toUpper();
+  f.pmLower = locale.pmText().toLower();
+
+  f.timeSeparator = QStringLiteral(":");
+  for (qsizetype i = 0; i + 1 < time.size(); ++i) {
+    if (time[i].field && time[i].text[0].toLower() == u'h' && !time[i + 1].field) {
+      f.timeSeparator = time[i + 1].text;
+      break;
+    }
+  }
+
+  QStringList seen;
+  auto addForm = [&seen](QList<Tokens>& forms, const Tokens& form) {
+    const QString key = serialize(form);
+    if (form.isEmpty() || seen.contains(key)) return;
+    seen.append(key);
+    forms.append(form);
+  };
+  addForm(f.dateForms, lenient(date));
+  addForm(f.dateForms, lenient(shortYearDate));
+  f.dateForms.append(tokenize(u"yyyy-M-d"));
+
+  const Tokens shortTime = [&] {
+    Tokens t = tokenize(locale.timeFormat(QLocale::ShortFormat));
+    removeFields(t, u't');
+    return t;
+  }();
+  seen.clear();
+  seen << QStringLiteral("H:m:s") << QStringLiteral("H:m");
+  addForm(f.timeForms, lenient(time));
+  addForm(f.timeForms, lenient(withoutSeconds(time)));
+  addForm(f.timeForms, lenient(shortTime));
+  if (f.twelveHour) {
+    addForm(f.timeForms, lenient(twentyFourHour(time)));
+    addForm(f.timeForms, lenient(twentyFourHour(withoutSeconds(time))));
+  }
+  f.timeForms.append(tokenize(u"H:m:s"));
+  f.timeForms.append(tokenize(u"H:m"));
+
+  f.amTexts = QStringList{locale.amText()};
+  f.pmTexts = QStringList{locale.pmText()};
+  for (int month = 1; month <= 12; ++month) {
+    for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+      f.monthNames.append({locale.monthName(month, type), month});
+      f.monthNames.append({locale.standaloneMonthName(month, type), month});
+    }
+  }
+  for (int day = 1; day <= 7; ++day) {
+    for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+      f.dayNames.append(locale.dayName(day, type));
+      f.dayNames.append(locale.standaloneDayName(day, type));
+    }
+  }
+  std::stable_sort(f.monthNames.begin(), f.monthNames.end(),
+                   [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  std::stable_sort(f.dayNames.begin(), f.dayNames.end(),
+                   [](const QString& a, const QString& b) { return a.size() > b.size(); });
+  return f;
+}
+
+QLocale userLocale(const std::string& name) {
+  std::string n = name;
+  const auto cut = n.find_first_of(".@");
+  if (cut != std::string::npos) n.erase(cut);
+  if (n.empty() || n == "C" || n == "POSIX") return QLocale(QLocale::English, QLocale::UnitedStates);
+  const QLocale locale(QString::fromStdString(n));
+  if (locale.language() == QLocale::C) return QLocale(QLocale::English, QLocale::UnitedStates);
+  return locale;
+}
+
+const char* environmentLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return value;
+  }
+  return "";
+}
+
+struct State {
+  std::optional<QLocale> override;
+  bool valid = false;
+  bool builtFromOverride = false;
+  std::string environmentName;  // the name the cached formats were built from
+  Formats formats;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+const Formats& formats() {
+  State& s = state();
+  if (s.override) {
+    if (!s.valid || !s.builtFromOverride) {
+      s.formats = derive(*s.override);
+      s.builtFromOverride = true;
+      s.valid = true;
+    }
+    return s.formats;
+  }
+  const char* name = environmentLocaleName();
+  if (!s.valid || s.builtFromOverride || s.environmentName != name) {
+    s.environmentName = name;
+    s.formats = derive(userLocale(s.environmentName));
+    s.builtFromOverride = false;
+    s.valid = true;
+  }
+  return s.formats;
+}
+
+// Hand formatting of the numeric fields; gives the characters QLocale::toString gives.
+void appendNumber(QString& out, int value, int width) {
+  if (value < 0) {
+    out += u'-';
+    value = -value;
+  }
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = char('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  for (int pad = n; pad < width; ++pad) out += u'0';
+  while (n > 0) out += QLatin1Char(digits[--n]);
+}
+
+void appendFields(QString& out, const Formats& f, const Tokens& tokens, const DateTime::Fields& v) {
+  for (const Token& t : tokens) {
+    if (!t.field) {
+      out += t.text;
+      continue;
+    }
+    const int width = int(t.text.size());
+    switch (t.text[0].unicode()) {
+      case 'd': appendNumber(out, v.day, width); break;
+      case 'M': appendNumber(out, v.month, width); break;
+      case 'y': appendNumber(out, v.year, 4); break;
+      case 'H': appendNumber(out, v.hour, width); break;
+      case 'h': {
+        int hour = v.hour;
+        if (f.twelveHour) {
+          hour %= 12;
+          if (hour == 0) hour = 12;
+        }
+        appendNumber(out, hour, width);
+        break;
+      }
+      case 'm': appendNumber(out, v.minute, width); break;
+      case 's': appendNumber(out, v.second, width); break;
+      case 'A': out += v.hour > 11 ? f.pmUpper : f.amUpper; break;
+      case 'a': out += v.hour > 11 ? f.pmLower : f.amLower; break;
+      default: break;
+    }
+  }
+}
+
+// What a form read from the text.
+struct Reading {
+  int year = -1, month = -1, day = -1;
+  bool twoDigitYear = false;
+  int hour = -1, minute = 0, second = 0;
+  int amPm = -1;  // 0 AM, 1 PM, -1 none
+};
+
+// Reads minDigits to maxDigits decimal digits (any script's digits).
+bool readNumber(QStringView s, qsizetype& pos, int minDigits, int maxDigits, int& value) {
+  int n = 0;
+  value = 0;
+  while (n < maxDigits && pos < s.size()) {
+    const int digit = s[pos].digitValue();
+    if (digit < 0) break;
+    value = value * 10 + digit;
+    ++pos;
+    ++n;
+  }
+  return n >= minDigits;
+}
+
+// Reads the first (longest) of words that stands at pos, without regard to case; its index.
+int readWord(QStringView s, qsizetype& pos, const QStringList& words) {
+  for (int i = 0; i < words.size(); ++i) {
+    const QString& word = words[i];
+    if (!word.isEmpty() && s.mid(pos).startsWith(word, Qt::CaseInsensitive)) {
+      pos += word.size();
+      return i;
+    }
+  }
+  return -1;
+}
+
+// Matches a form from pos on, moving pos behind what it read. Blanks in the form's text stand for
+// any run of blanks, none included; other text matches without regard to case.
+bool matchForm(const Formats& f, const Tokens& form, QStringView s, qsizetype& pos, Reading& r) {
+  for (const Token& t : form) {
+    if (!t.field) {
+      for (QChar c : t.text) {
+        if (isBlank(c)) {
+          while (pos < s.size() && isBlank(s[pos])) ++pos;
+        } else if (pos < s.size() && s[pos].toCaseFolded() == c.toCaseFolded()) {
+          ++pos;
+        } else {
+          return false;
+        }
+      }
+      continue;
+    }
+    const qsizetype n = t.text.size();
+    bool ok = false;
+    switch (t.text[0].unicode()) {
+      case 'd':
+        if (n <= 2) {
+          ok = readNumber(s, pos, 1, 2, r.day);
+        } else {
+          ok = readWord(s, pos, f.dayNames) >= 0;
+        }
+        break;
+      case 'M':
+        if (n <= 2) {
+          ok = readNumber(s, pos, 1, 2, r.month);
+        } else {
+          for (const auto& [name, month] : f.monthNames) {
+            if (!name.isEmpty() && s.mid(pos).startsWith(name, Qt::CaseInsensitive)) {
+              pos += name.size();
+              r.month = month;
+              ok = true;
+              break;
+            }
+          }
+        }
+        break;
+      case 'y':
+        r.twoDigitYear = n == 2;
+        ok = readNumber(s, pos, int(r.twoDigitYear ? 2 : 4), int(r.twoDigitYear ? 2 : 4), r.year);
+        break;
+      case 'h': case 'H': ok = n <= 2 && readNumber(s, pos, 1, 2, r.hour); break;
+      case 'm': ok = n <= 2 && readNumber(s, pos, 1, 2, r.minute); break;
+      case 's': ok = n <= 2 && readNumber(s, pos, 1, 2, r.second); break;
+      case 'a': case 'A':
+        if (readWord(s, pos, f.amTexts) >= 0)
+          r.amPm = 0;
+        else if (readWord(s, pos, f.pmTexts) >= 0)
+          r.amPm = 1;
+        ok = r.amPm >= 0;
+        break;
+      default: break;  // fractions of a second, zones: no part of any form
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::optional<QDate> dateOf(const Reading& r) {
+  int year = r.year;
+  // Two-digit years: 00-29 stand for 2000-2029, 30-99 for 1930-1999.
+  if (r.twoDigitYear) year += year < 30 ? 2000 : 1900;
+  if (!QDate::isValid(year, r.month, r.day)) return std::nullopt;
+  return QDate(year, r.month, r.day);
+}
+
+std::optional<QTime> timeOf(const Reading& r) {
+  int hour = r.hour;
+  if (r.amPm >= 0) {
+    if (hour < 0 || hour > 12) return std::nullopt;
+    if (r.amPm == 1 && hour < 12) hour += 12;
+    if (r.amPm == 0 && hour == 12) hour = 0;
+  }
+  if (!QTime::isValid(hour, r.minute, r.second)) return std::nullopt;
+  return QTime(hour, r.minute, r.second);
+}
+
+// A time form read from pos to the end.
+std::optional<QTime> readTime(const Formats& f, QStringView s, qsizetype pos, bool isoOnly) {
+  for (qsizetype i = isoOnly ? f.timeForms.size() - 2 : 0; i < f.timeForms.size(); ++i) {
+    qsizetype p = pos;
+    Reading r;
+    if (matchForm(f, f.timeForms[i], s, p, r) && p == s.size())
+      if (const auto time = timeOf(r)) return time;
+  }
+  return std::nullopt;
+}
+
+DateTime combine(QDate date, QTime time) {
+  return DateTime::fromFields(date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                              time.second());
+}
+
+}  // namespace
+
+QLocale current() { return formats().locale; }
+
+void setCurrent(const QLocale& locale) {
+  state().override = locale;
+  state().valid = false;
+}
+
+void resetCurrent() {
+  state().override.reset();
+  state().valid = false;
+}
+
+QString decimalSeparator() { return formats().decimalSeparator; }
+QString timeSeparator() { return formats().timeSeparator; }
+QString generalDateFormat() { return formats().dateFormat; }
+QString generalTimeFormat() { return formats().timeFormat; }
+
+QString generalDateText(DateTime dtValue) {
+  const Formats& f = formats();
+  const bool dateOnly = dtValue.isMidnight();
+  const DateTime::Fields v = dtValue.wholeSecondFields();
+  if (f.handFormatting) {
+    QString out;
+    out.reserve(24);
+    appendFields(out, f, f.dateTokens, v);
+    if (!dateOnly) {
+      out += u' ';
+      appendFields(out, f, f.timeTokens, v);
+    }
+    return out;
+  }
+  const QDate date(v.year, v.month, v.day);
+  QString out = f.locale.toString(date, f.dateFormat);
+  if (!dateOnly) out += u' ' + f.locale.toString(QTime(v.hour, v.minute, v.second), f.timeFormat);
+  return out;
+}
+
+std::optional<DateTime> parseDateTime(QStringView text) {
+  const Formats& f = formats();
+  const QStringView s = text.trimmed();
+  if (s.isEmpty()) return std::nullopt;
+
+  for (qsizetype i = 0; i < f.dateForms.size(); ++i) {
+    qsizetype pos = 0;
+    Reading r;
+    if (!matchForm(f, f.dateForms[i], s, pos, r)) continue;
+    const std::optional<QDate> date = dateOf(r);
+    if (!date) continue;
+    if (pos == s.size()) return combine(*date, QTime(0, 0));
+    // A time after at least one blank, or after "T" behind an ISO 8601 date.
+    const bool iso = i == f.dateForms.size() - 1;
+    if (iso && (s[pos] == u'T' || s[pos] == u't')) {
+      if (const auto time = readTime(f, s, pos + 1, true)) return combine(*date, *time);
+      continue;
+    }
+    qsizetype timePos = pos;
+    while (timePos < s.size() && isBlank(s[timePos])) ++timePos;
+    if (timePos == pos && !isBlank(s[pos - 1])) continue;
+    if (const auto time = readTime(f, s, timePos, false)) return combine(*date, *time);
+  }
+  if (const auto time = readTime(f, s, 0, false)) return combine(QDate(1899, 12, 30), *time);
+  return std::nullopt;
+}
+
+QString numberText(double value) {
+  if (std::isnan(value)) return QStringLiteral("NaN");
+  if (std::isinf(value)) return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+  if (value == 0) return QStringLiteral("0");
+
+  // 15 significant digits: d.dddddddddddddde[+-]x
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  std::string digits;
+  const char* p = buffer;
+  for (; *p && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') digits += *p;
+  const int exponent = std::atoi(p + 1);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int significant = int(digits.size());
+
+  const QString decimal = formats().decimalSeparator;
+  QString out;
+  if (value < 0) out += u'-';
+  const bool scientific = exponent >= 15 || (exponent < 0 && -exponent - 1 + significant > 15);
+  if (scientific) {
+    out += QLatin1Char(digits[0]);
+    if (significant > 1) out += decimal + QString::fromLatin1(digits.substr(1));
+    out += u'E';
+    out += exponent < 0 ? u'-' : u'+';
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10) out += u'0';
+    out += QString::number(magnitude);
+  } else if (exponent >= 0) {
+    const int integerDigits = exponent + 1;
+    for (int i = 0; i < integerDigits; ++i)
+      out += i < significant ? QLatin1Char(digits[i]) : QLatin1Char('0');
+    if (significant > integerDigits)
+      out += decimal + QString::fromLatin1(digits.substr(integerDigits));
+  } else {
+    out += u'0' + decimal + QString(-exponent - 1, u'0') + QString::fromLatin1(digits);
+  }
+  return out;
+}
+
+std::optional<double> parseNumber(QStringView text) {
+  const QStringView s = text.trimmed();
+  if (s.isEmpty()) return std::nullopt;
+  bool ok = false;
+  const double value = formats().locale.toDouble(s, &ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace platform::locale

@@ -1,0 +1,33 @@
+#include "platform/ado/Connection.h"
+
+#include "platform/ado/AdoErrors.h"
+#include "platform/ado/ConnectionString.h"
+#include "platform/ado/Road.h"
+
+namespace ado {
+
+Connection::Connection() = default;
+Connection::~Connection() = default;
+
+void Connection::Open(const QString& connectionString, const QString& userId,
+                      const QString& password, qint32 options) {
+  Q_UNUSED(options);
+  if (session_)
+    raiseAdoError(errors::ObjectOpen,
+                  QStringLiteral("Operation is not allowed when the object is open."));
+  const RoadChoice choice = chooseRoad(connectionString, userId, password);
+  session_ = choice.road == RoadChoice::Sqlite ? detail::openSqlite(choice.target)
+                                               : detail::openOdbc(choice.target, choice.password);
+}
+
+void Connection::setCommandTimeout(qint32 seconds) {
+  if (seconds < 0)
+    raiseAdoError(errors::InvalidArgument,
+                  QStringLiteral("Arguments are of the wrong type, are out of acceptable range, "
+                                 "or are in conflict with one another."));
+  commandTimeout_ = seconds;
+}
+
+QString Connection::DbmsName() const { return session_ ? session_->dbmsName() : QString(); }
+
+}  // namespace ado

@@ -1,0 +1,26 @@
+// The compatibility step between the statements, written for SQL Server, and SQLite. A small
+// tokenizer that knows string literals ('...' with '' inside), double-quoted names ("..." with ""),
+// bracketed names ([...] with ]] inside) and comments (-- to the line end, /* ... */) finds the
+// three T-SQL forms SQLite lacks and rewrites exactly those:
+//   - "SELECT [DISTINCT|ALL] TOP n ..." and "TOP (n)": the TOP clause is removed and " LIMIT n" is
+//     put at the end of that SELECT's level, i.e. before the parenthesis that closes the level, a
+//     ";" at that level, or the end of the text. (A TOP followed by PERCENT or WITH TIES is left as
+//     it stands, and SQLite rejects it.)
+//   - the ODBC time-stamp escape {ts 'YYYY-MM-DD HH:MM:SS[.f]'}: a text literal in the archive's
+//     stored form 'YYYY-MM-DD HH:MM:SS.fff', so that it compares with stored stamps as SQL Server
+//     compares date-times;
+//   - a bracketed name holding a doubled "]": the same name double-quoted (SQLite's brackets end at
+//     the first "]"). Other bracketed names are SQLite's own and stay.
+// Nothing inside literals, quoted or bracketed names or comments is touched, and nothing else is
+// rewritten: a statement SQL Server would reject still fails.
+#pragma once
+
+#include <QString>
+
+namespace ado {
+
+// The statement in SQLite's dialect.
+// Raises QxError (-2147467259) for a {ts ...} escape whose content is no valid time stamp.
+QString toSqliteDialect(const QString& statement);
+
+}  // namespace ado

@@ -1,0 +1,46 @@
+// One condition of a view's filter: a column, one of the twelve FilterCondition values and a
+// value typed as text. A public class of the type library: ColumnName, Condition and Value are
+// properties a host script reads and writes through the meta-object.
+#pragma once
+
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+
+#include "platform/Xml.h"
+#include "settings/CColumnDetails.h"
+#include "settings/Enums.h"
+
+class FilterItem : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString ColumnName MEMBER ColumnName)
+  Q_PROPERTY(qint32 Condition MEMBER Condition)
+  Q_PROPERTY(QString Value MEMBER Value)
+
+ public:
+  FilterItem() = default;
+
+  QString ColumnName;    // the column as the details list it; "-" or empty: no column
+  qint32 Condition = 0;  // a FilterCondition; any value may be stored (-1: none in the dialog)
+  QString Value;         // the value as typed
+
+  // Appends <FilterItem><ColumnName/><Condition/><Value/></FilterItem> (in this order, the
+  // condition as a decimal integer) as the last child of node.
+  void AppendXMLTo(const platform::xml::Node& node) const;
+  // Sets the fields from the child elements of node named exactly "ColumnName", "Condition"
+  // (read as a 32-bit integer) and "Value"; other names are ignored, a later element wins, a
+  // field without an element keeps its value. Raises 13 for a Condition that is no integer and
+  // for a child that is not an element, 6 for one outside 32 bits; fields set before stay.
+  void GetFromXML(const platform::xml::Node& node);
+
+  // The item's SQL condition for the view whose columns are details; the empty text when the
+  // item names no column, a column the details lack, or a condition outside 0..11.
+  // Names are written by SqlName, single quotes of the value doubled; "%", "_" and "[" keep their
+  // LIKE meaning. A time column (details with a millisecond companion) takes the value as local
+  // time: its milliseconds are cut, and a date-time is compared in UTC (the exact conditions also
+  // with the local literal, for stamps stored as local time). An attribute column is its join's
+  // value, AlarmAttribute_<name>.[Value].
+  QString FilterString(const ColumnDetailsCollection& details) const;
+};
+
+using FilterItemPtr = QSharedPointer<FilterItem>;

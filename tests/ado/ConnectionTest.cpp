@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "common/ArchiveFixture.h"
+#include "platform/QxError.h"
+#include "platform/ado/AdoErrors.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+namespace {
+
+using testing_support::TemporaryArchive;
+
+// The error that opening a connection with the string raises.
+QxError openError(const QString& connectionString, const QString& password = QString()) {
+  ado::Connection connection;
+  try {
+    connection.Open(connectionString, QString(), password, -1);
+  } catch (const QxError& e) {
+    EXPECT_FALSE(connection.IsOpen());
+    return e;
+  }
+  ADD_FAILURE() << "no error";
+  return QxError(0, QString());
+}
+
+TEST(Connection, OpensTheSqliteArchiveAndKeepsItsTimeout) {
+  TemporaryArchive archive = TemporaryArchive::fromSql("CREATE TABLE t (a INTEGER);");
+  auto connection = std::make_shared<ado::Connection>();
+  EXPECT_EQ(connection->CommandTimeout(), 30);
+  connection->Open(archive.connectionString(), "", "", -1);
+  EXPECT_TRUE(connection->IsOpen());
+  EXPECT_EQ(connection->DbmsName(), "SQLite");
+  connection->setCommandTimeout(0);
+  EXPECT_EQ(connection->CommandTimeout(), 0);
+  try {
+    connection->setCommandTimeout(-1);
+    ADD_FAILURE();
+  } catch (const QxError& e) {
+    EXPECT_EQ(e.number(), ado::errors::InvalidArgument);
+  }
+  try {
+    connection->Open(archive.connectionString());
+    ADD_FAILURE();
+  } catch (const QxError& e) {
+    EXPECT_EQ(e.number(), ado::errors::ObjectOpen);
+  }
+}
+
+TEST(Connection, OdbcRoadReportsTheDriversDatabase) {
+  TemporaryArchive archive = TemporaryArchive::fromSql("CREATE TABLE t (a INTEGER);");
+  ado::Connection connection;
+  connection.Open(archive.odbcConnectionString());
+  EXPECT_TRUE(connection.DbmsName().startsWith("SQLite"));
+}
+
+TEST(Connection, MissingOrForeignArchiveFileGivesClearError) {
+  QTemporaryDir dir;
+  const QString missing = dir.filePath("missing.db");
+  QxError e = openError("Provider=SQLite;Data Source=" + missing);
+  EXPECT_EQ(e.number(), ado::errors::ProviderError);
+  EXPECT_EQ(e.description(), "The archive file does not exist: " + missing);
+  EXPECT_FALSE(QFile::exists(missing));  // read-only: nothing was created
+
+  const QString text = dir.filePath("notes.txt");
+  QFile file(text);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(4096, 'x'));
+  file.close();
+  e = openError("Provider=SQLite;Data Source=" + text);
+  EXPECT_TRUE(e.description().startsWith("Cannot open the archive file " + text));
+  EXPECT_TRUE(e.description().contains("not a database")) << e.description().toStdString();
+}
+
+TEST(Connection, SqliteArchiveIsReadOnly) {
+  TemporaryArchive archive = TemporaryArchive::fromSql("CREATE TABLE t (a INTEGER);");
+  auto connection = std::make_shared<ado::Connection>();
+  connection->Open(archive.connectionString());
+  for (const char* statement : {"INSERT INTO t VALUES (1)", "CREATE TABLE u (b)", "DELETE FROM t"}) {
+    ado::Recordset rs;
+    try {
+      rs.Open(statement, connection);
+      ADD_FAILURE() << "no error for " << statement;
+    } catch (const QxError& e) {
+      EXPECT_EQ(e.number(), ado::errors::ProviderError);
+      EXPECT_TRUE(e.description().contains("readonly")) << e.description().toStdString();
+    }
+  }
+  ado::Recordset rs;
+  try {
+    rs.Open("SELECT 1; DELETE FROM t", connection);
+    ADD_FAILURE();
+  } catch (const QxError& e) {
+    EXPECT_EQ(e.description(), "Only one statement can be run at a time.");
+  }
+}
+
+TEST(Connection, PasswordNeverReachesTheError) {
+  qputenv("QUARLEX_SQLSERVER_DRIVER", "Quarlex No Such Driver");
+  const char* const strings[] = {
+      "Provider=SQLOLEDB.1;Data Source=127.0.0.1;User ID=op;Password=Pa55word!",
+      "Driver={Quarlex No Such Driver};UID=op;PWD=Pa55word!",
+      "DSN=QuarlexNoSuchDsn;UID=op;PWD=Pa55word!",
+      "Provider=SQLite;Password=Pa55word!",
+  };
+  for (const char* connectionString : strings) {
+    const QxError e = openError(QString::fromUtf8(connectionString));
+    EXPECT_EQ(e.number(), ado::errors::ProviderError);
+    EXPECT_FALSE(e.description().isEmpty());
+    EXPECT_FALSE(e.description().contains("Pa55word")) << e.description().toStdString();
+  }
+  // The password given to Open is kept out as well.
+  const QxError e = openError("Driver={Quarlex No Such Driver};UID=op", "Pa55word!");
+  EXPECT_FALSE(e.description().contains("Pa55word")) << e.description().toStdString();
+  qunsetenv("QUARLEX_SQLSERVER_DRIVER");
+}
+
+TEST(Connection, StatementPastTheCommandTimeoutFails) {
+  TemporaryArchive archive = TemporaryArchive::fromSql("CREATE TABLE t (a INTEGER);");
+  auto connection = std::make_shared<ado::Connection>();
+  connection->Open(archive.connectionString());
+  connection->setCommandTimeout(1);
+  QElapsedTimer timer;
+  timer.start();
+  ado::Recordset rs;
+  try {
+    rs.Open("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+            "SELECT count(*) FROM c WHERE x < 0",
+            connection);
+    ADD_FAILURE() << "no time-out";
+  } catch (const QxError& e) {
+    EXPECT_EQ(e.number(), ado::errors::QueryTimeout);
+    EXPECT_EQ(e.description(), "Query timeout expired");
+  }
+  EXPECT_GE(timer.elapsed(), 900);
+  EXPECT_LT(timer.elapsed(), 5000);
+  // The connection goes on serving statements.
+  rs.Open("SELECT count(*) FROM t", connection);
+  EXPECT_EQ(rs.Fields().Item(qint16(0)).Value().toLongLong(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// Helpers shared by the settings tests: details collections from a short table, the error a call
+// raises, and documents from XML text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <initializer_list>
+
+#include "platform/QxError.h"
+#include "platform/Xml.h"
+#include "settings/CColumnDetails.h"
+
+namespace settings_test {
+
+struct DetailsRow {
+  const char* name;
+  const char* nameMS;
+  qint16 attrID;
+};
+
+inline ColumnDetailsCollection detailsOf(std::initializer_list<DetailsRow> rows) {
+  ColumnDetailsCollection details;
+  for (const DetailsRow& row : rows) {
+    auto record = CColumnDetailsPtr::create();
+    record->Name = QString::fromUtf8(row.name);
+    record->NameMS = QString::fromUtf8(row.nameMS);
+    record->AttrID = row.attrID;
+    details.Add(record, record->Name);
+  }
+  return details;
+}
+
+// The QxError that fn raises; a failed expectation (and number 0) when it raises none.
+template <class Fn>
+QxError errorOf(Fn&& fn) {
+  try {
+    fn();
+  } catch (const QxError& error) {
+    return error;
+  }
+  ADD_FAILURE() << "no error was raised";
+  return QxError(0, QString());
+}
+
+// A document parsed from text; its root element is the wrapper the readers get.
+inline platform::xml::Document documentOf(const QString& text) {
+  platform::xml::Document document;
+  document.loadXML(text);
+  return document;
+}
+
+// A new document with an empty root element <W/>, for the writers.
+inline platform::xml::Document wrapperDocument() { return documentOf(QStringLiteral("<W/>")); }
+
+}  // namespace settings_test
