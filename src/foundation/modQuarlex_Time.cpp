@@ -51,8 +51,11 @@ qint16 yearOf(DateTime dt) { return qint16(dt.fields().year); }
 
 QString SQLTime(DateTime dtTime, bool with400) {
   return trail::passOn(u"modQuarlex::SQLTime", [&](QString& sLocation) {
-    requireDateRange(dtTime);
+    // The entry names the date-time wherever it can be written at all.
+    if (!std::isfinite(dtTime.value()) || std::fabs(dtTime.value()) > 1e8)
+      raiseError(ErrorNumber::Overflow);
     sLocation = platform::locale::generalDateText(dtTime);
+    requireDateRange(dtTime);
     const DateTime::Fields f = dtTime.wholeSecondFields();
     QString s = QString::asprintf("{ts '%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month, f.day,
                                   f.hour, f.minute, f.second);

@@ -72,6 +72,7 @@ VEZSafeListBase::VEZSafeListBase(const QString& objectName, qint32 style,
   cboStandard->setWidth(1755);
   cboStandard->setHeight(315);
   if (!initialText.isEmpty()) cboStandard->setText(initialText);
+  setFocusProxy(cboStandard);  // the keyboard goes to the combo that is shown
   connect(cboStandard, &StdComboBox::Change, this, &VEZSafeListBase::cboStandard_Change);
   connect(cboStandard, &StdComboBox::Click, this, &VEZSafeListBase::cboStandard_Click);
   connect(cboStandard, &StdComboBox::KeyDown, this, &VEZSafeListBase::cboStandard_KeyDown);
@@ -244,6 +245,7 @@ void VEZSafeListBase::UserControl_Paint() {
       m_objActive = &forms();
       cboStandard->setVisible(false);
       m_cboForms->setVisible(true);
+      setFocusProxy(&forms());
     }
   });
 }

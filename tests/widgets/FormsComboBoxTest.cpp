@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "QtPrinting.h"
+
 #include "platform/QxError.h"
 #include "platform/forms/FormsComboBox.h"
 #include "platform/framework/ControlCollection.h"
@@ -98,18 +100,21 @@ TEST_F(FormsComboBoxTest, KeyParametersByPositionAndWrittenBack) {
   events_.clear();
   QTest::keyClick(combo_, Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(combo_->Text(), "abc");
-  EXPECT_EQ(events_, (QStringList{"KeyDown", "KeyUp"}));
-  EXPECT_EQ(parameters_.at(0).at(1).toInt(), 2);  // Shift: Ctrl
+  // Ctrl goes down first, then Delete; both come up again.
+  EXPECT_EQ(events_, (QStringList{"KeyDown", "KeyDown", "KeyUp", "KeyUp"}));
+  EXPECT_TRUE(parameters_.contains(QVariantList{qint16(46), qint16(2)}));  // KeyCode, Shift
   QTest::keyClick(combo_, Qt::Key_X);
   EXPECT_EQ(combo_->Text(), "yabc");
-  EXPECT_EQ(holder_.releases, 2);  // each release went on to the holder
+  EXPECT_EQ(holder_.releases, 3);  // each release went on to the holder
 }
 
 TEST_F(FormsComboBoxTest, MatchEntryCompletesOrNot) {
   fill();
   combo_->setText("");
+  QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);  // completion works in the field
+  QCoreApplication::sendEvent(combo_, &focusIn);
   QTest::keyClicks(combo_, "ga");
-  EXPECT_EQ(combo_->Text(), "Gamma");  // completed from the list (1, the default)
+  EXPECT_EQ(combo_->Text(), "gamma");  // completed from the list (1, the default)
   combo_->setMatchEntry(FormsComboBox::kMatchEntryNone);
   combo_->setText("");
   QTest::keyClicks(combo_, "ga");

@@ -6,6 +6,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "QtPrinting.h"
+
 #include "platform/QxError.h"
 #include "platform/stdcontrols/StdComboBox.h"
 
@@ -52,7 +54,7 @@ TEST_F(StdComboBoxTest, CodeWritesAreReportedOnceLikeTheOperators) {
       {"selection already there", 0, [](StdComboBox& c) { c.setListIndex(0); }, {}, 0, "Alpha"},
       {"new text", 0, [](StdComboBox& c) { c.setText("Delta"); }, {"Change"}, -1, "Delta"},
       {"same text", 0, [](StdComboBox& c) { c.setText("Alpha"); }, {}, 0, "Alpha"},
-      {"text of an item selects it", 0, [](StdComboBox& c) { c.setText("Gamma"); }, {"Change"}, -1,
+      {"text of another item selects nothing", 0, [](StdComboBox& c) { c.setText("Gamma"); }, {"Change"}, -1,
        "Gamma"},
       {"clearing the selection", 0, [](StdComboBox& c) { c.setListIndex(-1); }, {}, -1, ""},
       {"list style selection", 2, [](StdComboBox& c) { c.setListIndex(2); }, {"Click"}, 2,

@@ -1,5 +1,7 @@
 #include "platform/ado/Recordset.h"
 
+#include <utility>
+
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Road.h"
@@ -42,6 +44,7 @@ void Recordset::Open(const QString& source, const std::shared_ptr<Connection>& a
     raiseAdoError(errors::InvalidConnection,
                   QStringLiteral("The connection cannot be used to perform this operation. It is "
                                  "either closed or invalid in this context."));
+  if (statementObserver()) statementObserver()(source);
   std::shared_ptr<detail::Session> session = activeConnection->session_;
   std::unique_ptr<detail::Cursor> cursor =
       session->execute(source, activeConnection->CommandTimeout());
@@ -49,6 +52,15 @@ void Recordset::Open(const QString& source, const std::shared_ptr<Connection>& a
   session_ = std::move(session);
   cursor_ = std::move(cursor);
   eof_ = !hasRecord;
+}
+
+StatementObserver& Recordset::statementObserver() {
+  static StatementObserver observer;
+  return observer;
+}
+
+StatementObserver Recordset::setStatementObserver(StatementObserver observer) {
+  return std::exchange(statementObserver(), std::move(observer));
 }
 
 void Recordset::requireOpen() const {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/ado/Field.h"
@@ -22,6 +23,8 @@ namespace detail {
 class Cursor;
 class Session;
 }  // namespace detail
+
+using StatementObserver = std::function<void(const QString& statement)>;
 
 class Recordset {
  public:
@@ -57,7 +60,13 @@ class Recordset {
 
   bool IsOpen() const { return cursor_ != nullptr; }
 
+  // Installs a function that sees every statement as Open receives it (before any compatibility
+  // step), for tests and benchmarks that check or replay the statements; returns the previous
+  // one. An empty function removes it.
+  static StatementObserver setStatementObserver(StatementObserver observer);
+
  private:
+  static StatementObserver& statementObserver();
   friend class ado::Field;
   friend class ado::Fields;
 

@@ -19,6 +19,7 @@ class Scanner {
  public:
   explicit Scanner(const QString& text) : text_(text) {}
 
+  const QString& text() const { return text_; }
   qsizetype size() const { return text_.size(); }
   QChar at(qsizetype i) const { return i < text_.size() ? text_[i] : QChar(); }
 
@@ -54,8 +55,8 @@ class Scanner {
     return QStringView(text_).mid(begin, end - begin).compare(word, Qt::CaseInsensitive) == 0;
   }
 
-  // The end of the quoted token opening at i with open and closed by close (a doubled close
-  // stands for itself); the text's end when it is not closed.
+  // The end of the quoted token that opens at i and is closed by close (a doubled close stands
+  // for itself); the text's end when it is not closed.
   qsizetype quotedEnd(qsizetype i, QChar close) const {
     for (qsizetype j = i + 1; j < size(); ++j) {
       if (at(j) == close) {
@@ -95,8 +96,7 @@ qsizetype matchTop(const Scanner& s, qsizetype i, QString& count, qsizetype& top
   const qsizetype digitsBegin = i;
   while (i < s.size() && s.at(i).isDigit()) ++i;
   if (i == digitsBegin || (!parenthesised && isWordChar(s.at(i)))) return -1;
-  QString n;
-  for (qsizetype k = digitsBegin; k < i; ++k) n += s.at(k);
+  const qsizetype digitsEnd = i;
   if (parenthesised) {
     i = s.skipBlanks(i);
     if (s.at(i) != u')') return -1;
@@ -107,7 +107,7 @@ qsizetype matchTop(const Scanner& s, qsizetype i, QString& count, qsizetype& top
   if (s.wordIs(after, nextEnd, QLatin1String("PERCENT")) ||
       s.wordIs(after, nextEnd, QLatin1String("WITH")))
     return -1;
-  count = n;
+  count = s.text().mid(digitsBegin, digitsEnd - digitsBegin);
   return after;
 }
 

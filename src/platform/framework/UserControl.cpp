@@ -8,9 +8,7 @@
 
 namespace platform {
 
-UserControl::UserControl(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::StrongFocus);
-}
+UserControl::UserControl(QWidget* parent) : QWidget(parent) {}
 
 UserControl::~UserControl() {
   if (container_) container_->detach(this);

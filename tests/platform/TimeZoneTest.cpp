@@ -1,0 +1,194 @@
+// The time-zone record and the two conversions of the system zone.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include "common/TestSupport.h"
+#include "platform/QxError.h"
+#include "platform/TimeZone.h"
+
+namespace {
+
+namespace tz = platform::timezone;
+using testing_support::LocaleAndZone;
+
+tz::SystemTime record(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+  tz::SystemTime t;
+  t.wYear = quint16(y);
+  t.wMonth = quint16(mo);
+  t.wDay = quint16(d);
+  t.wHour = quint16(h);
+  t.wMinute = quint16(mi);
+  t.wSecond = quint16(s);
+  t.wMilliseconds = quint16(ms);
+  return t;
+}
+
+std::string text(const tz::SystemTime& t) {
+  return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d dow %d", t.wYear, t.wMonth, t.wDay,
+                           t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, t.wDayOfWeek)
+      .toStdString();
+}
+
+// A transition date in the "day of week in month" form: month, occurrence, hour.
+struct Transition {
+  int month, occurrence, hour;
+};
+
+void expectTransition(const tz::SystemTime& t, Transition expected, const char* what) {
+  EXPECT_EQ(t.wYear, 0) << what;
+  EXPECT_EQ(t.wMonth, expected.month) << what;
+  EXPECT_EQ(t.wDayOfWeek, 0) << what;  // Sunday
+  EXPECT_EQ(t.wDay, expected.occurrence) << what;
+  EXPECT_EQ(t.wHour, expected.hour) << what;
+}
+
+TEST(GetTimeZoneInformation, BiasesAndTransitionsAsTheSystemGivesThem) {
+  const struct {
+    const char* zone;
+    qint32 bias, daylightBias;
+    bool daylight;
+    Transition daylightDate, standardDate;
+  } cases[] = {
+      {"Europe/Berlin", -60, -60, true, {3, 5, 2}, {10, 5, 3}},
+      {"America/New_York", 300, -60, true, {3, 2, 2}, {11, 1, 2}},
+      {"Australia/Sydney", -600, -60, true, {10, 1, 2}, {4, 1, 3}},
+      {"UTC", 0, 0, false, {}, {}},
+      {"Asia/Tokyo", -540, 0, false, {}, {}},  // had daylight time once, has none now
+      {"Asia/Kolkata", -330, 0, false, {}, {}},
+  };
+  for (const auto& c : cases) {
+    LocaleAndZone fixed(QStringLiteral("en_US"), c.zone);
+    tz::TimeZoneInformation info;
+    const quint32 id = tz::GetTimeZoneInformation(info);
+    EXPECT_EQ(info.Bias, c.bias) << c.zone;
+    EXPECT_EQ(info.StandardBias, 0) << c.zone;
+    EXPECT_EQ(info.DaylightBias, c.daylightBias) << c.zone;
+    if (!c.daylight) {
+      EXPECT_EQ(id, tz::TIME_ZONE_ID_UNKNOWN) << c.zone;
+      EXPECT_EQ(info.DaylightDate.wMonth, 0) << c.zone;
+      EXPECT_EQ(info.StandardDate.wMonth, 0) << c.zone;
+      continue;
+    }
+    const bool daylightNow = QTimeZone(c.zone).isDaylightTime(QDateTime::currentDateTimeUtc());
+    EXPECT_EQ(id, daylightNow ? tz::TIME_ZONE_ID_DAYLIGHT : tz::TIME_ZONE_ID_STANDARD) << c.zone;
+    expectTransition(info.DaylightDate, c.daylightDate, c.zone);
+    expectTransition(info.StandardDate, c.standardDate, c.zone);
+  }
+}
+
+TEST(GetTimeZoneInformation, FollowsTheTzVariableFromCallToCall) {
+  tz::TimeZoneInformation info;
+  {
+    LocaleAndZone fixed(QStringLiteral("en_US"), "UTC");
+    tz::GetTimeZoneInformation(info);
+    EXPECT_EQ(info.Bias, 0);
+  }
+  {
+    LocaleAndZone fixed(QStringLiteral("en_US"), "Europe/Berlin");
+    tz::GetTimeZoneInformation(info);
+    EXPECT_EQ(info.Bias, -60);
+  }
+  {
+    LocaleAndZone fixed(QStringLiteral("en_US"), "America/New_York");
+    tz::GetTimeZoneInformation(info);
+    EXPECT_EQ(info.Bias, 300);
+  }
+}
+
+struct ConversionCase {
+  const char* name;
+  tz::SystemTime in;
+  tz::SystemTime expected;
+};
+
+void expectConversions(const char* zone, bool toLocal, std::initializer_list<ConversionCase> cases) {
+  LocaleAndZone fixed(QStringLiteral("en_US"), zone);
+  for (const ConversionCase& c : cases) {
+    tz::SystemTime out = record(1, 1, 1);
+    const bool ok = toLocal ? tz::SystemTimeToTzSpecificLocalTime(nullptr, c.in, out)
+                            : tz::TzSpecificLocalTimeToSystemTime(nullptr, c.in, out);
+    ASSERT_TRUE(ok) << zone << ": " << c.name;
+    EXPECT_EQ(text(out), text(c.expected)) << zone << ": " << c.name;
+  }
+}
+
+TEST(SystemTimeToTzSpecificLocalTime, BerlinAroundBothChanges) {
+  expectConversions("Europe/Berlin", true, {
+      {"winter", record(2026, 1, 15, 12), record(2026, 1, 15, 13)},
+      {"summer", record(2026, 7, 1, 12), record(2026, 7, 1, 14)},
+      {"second before spring change", record(2026, 3, 29, 0, 59, 59), record(2026, 3, 29, 1, 59, 59)},
+      {"spring change", record(2026, 3, 29, 1), record(2026, 3, 29, 3)},
+      {"second before autumn change", record(2026, 10, 25, 0, 59, 59), record(2026, 10, 25, 2, 59, 59)},
+      {"autumn change", record(2026, 10, 25, 1), record(2026, 10, 25, 2)},
+      {"milliseconds and weekday dropped", record(2026, 7, 1, 12, 0, 0, 700), record(2026, 7, 1, 14)},
+      {"across the year", record(2026, 12, 31, 23, 30), record(2027, 1, 1, 0, 30)},
+  });
+}
+
+TEST(TzSpecificLocalTimeToSystemTime, BerlinGapAndOverlap) {
+  expectConversions("Europe/Berlin", false, {
+      {"summer", record(2026, 7, 1, 14), record(2026, 7, 1, 12)},
+      {"before the spring gap", record(2026, 3, 29, 1, 59, 59), record(2026, 3, 29, 0, 59, 59)},
+      {"in the spring gap: offset before the change", record(2026, 3, 29, 2, 30), record(2026, 3, 29, 1, 30)},
+      {"after the spring gap", record(2026, 3, 29, 3), record(2026, 3, 29, 1)},
+      {"in the autumn overlap: first occurrence", record(2026, 10, 25, 2, 30), record(2026, 10, 25, 0, 30)},
+      {"after the autumn overlap", record(2026, 10, 25, 3), record(2026, 10, 25, 2)},
+      {"into the last year", record(2027, 1, 1, 0, 30), record(2026, 12, 31, 23, 30)},
+  });
+}
+
+TEST(Conversions, UtcZoneIsTheIdentity) {
+  expectConversions("UTC", true, {{"summer", record(2026, 7, 1, 12, 5, 9), record(2026, 7, 1, 12, 5, 9)}});
+  expectConversions("UTC", false, {{"summer", record(2026, 7, 1, 12, 5, 9), record(2026, 7, 1, 12, 5, 9)}});
+}
+
+TEST(Conversions, RefuseRecordsTheSystemCannotConvert) {
+  LocaleAndZone fixed(QStringLiteral("en_US"), "Europe/Berlin");
+  const struct {
+    const char* name;
+    tz::SystemTime in;
+  } cases[] = {
+      {"all zero", tz::SystemTime()},
+      {"month 13", record(2026, 13, 1)},
+      {"30 February", record(2026, 2, 30)},
+      {"hour 24", record(2026, 1, 1, 24)},
+      {"minute 60", record(2026, 1, 1, 0, 60)},
+      {"year 1600", record(1600, 6, 1)},
+  };
+  for (const auto& c : cases) {
+    const tz::SystemTime untouched = record(1999, 9, 9, 9, 9, 9);
+    tz::SystemTime out = untouched;
+    EXPECT_FALSE(tz::SystemTimeToTzSpecificLocalTime(nullptr, c.in, out)) << c.name;
+    EXPECT_FALSE(tz::TzSpecificLocalTimeToSystemTime(nullptr, c.in, out)) << c.name;
+    EXPECT_EQ(text(out), text(untouched)) << c.name;
+  }
+}
+
+TEST(Conversions, RaiseFunctionNotFoundWhileMarkedMissing) {
+  LocaleAndZone fixed(QStringLiteral("en_US"), "Europe/Berlin");
+  tz::setConversionFunctionsMissing(true);
+  tz::SystemTime out;
+  for (bool toLocal : {true, false}) {
+    try {
+      if (toLocal)
+        tz::SystemTimeToTzSpecificLocalTime(nullptr, record(2026, 1, 1), out);
+      else
+        tz::TzSpecificLocalTimeToSystemTime(nullptr, record(2026, 1, 1), out);
+      ADD_FAILURE() << "no error";
+    } catch (const QxError& error) {
+      EXPECT_EQ(error.number(), 453);
+    }
+  }
+  tz::setConversionFunctionsMissing(false);
+  EXPECT_TRUE(tz::SystemTimeToTzSpecificLocalTime(nullptr, record(2026, 1, 1), out));
+  // The record is still there for the fallback rule.
+  tz::TimeZoneInformation info;
+  tz::setConversionFunctionsMissing(true);
+  EXPECT_NE(tz::GetTimeZoneInformation(info), tz::TIME_ZONE_ID_UNKNOWN);
+  EXPECT_EQ(info.Bias, -60);
+  tz::setConversionFunctionsMissing(false);
+}
+
+}  // namespace
