@@ -156,9 +156,12 @@ QStringList CAlarmDatabase::ReadResultLines(ado::Recordset& recordset,
   result.append(header);
 
   qint32 recordCount = 0;
+  qsizetype lineCapacity = 64;  // grows to the longest line seen, so a line is built in one block
   while (!recordset.Eof()) {
     ++recordCount;
-    QString line = QString::number(recordCount);
+    QString line;
+    line.reserve(lineCapacity);
+    line += QString::number(recordCount);
     position = 0;
     for (const CColumnDetailsPtr& details : selected) {
       line += u'\t';
@@ -178,6 +181,7 @@ QStringList CAlarmDatabase::ReadResultLines(ado::Recordset& recordset,
         line += valueText(value);
     }
     if (bWithAlarmIndex) line += u'\t' + valueText(fields.Item(position).Value());
+    lineCapacity = std::max(lineCapacity, line.size() + 16);
     result.append(line);
     recordset.MoveNext();
   }

@@ -25,8 +25,16 @@ DateTime stampValue(const QVariant& vntTimeStamp) {
   raiseError(ErrorNumber::TypeMismatch);
 }
 
-// The stamp taken to the nearest whole second: the value its general date text shows.
+// The stamp taken to the nearest whole second: the value its general date text shows. For a
+// stamp on or after 30 December 1899 the day and the seconds are rounded arithmetically, which
+// gives the same value as building it from the rounded calendar fields, at a fraction of the cost.
 DateTime wholeSecond(DateTime stamp) {
+  const double days = stamp.value();
+  if (days >= 0) {
+    const double day = std::floor(days);
+    const double seconds = std::floor((days - day) * kSecondsPerDay + 0.5);
+    return DateTime(day + seconds / kSecondsPerDay);
+  }
   const DateTime::Fields f = stamp.wholeSecondFields();
   return DateTime::fromFields(f.year, f.month, f.day, f.hour, f.minute, f.second);
 }
@@ -39,9 +47,14 @@ double roundHalfEven(double value) { return std::nearbyint(value); }
 QString millisecondText(double milliseconds) {
   double rounded = roundHalfEven(milliseconds);
   if (rounded <= 0) rounded = 0;
-  QString text = QString::number(rounded / 1000.0, 'f', 3);
-  if (text.startsWith(u"0.")) text.remove(0, 1);
-  text.replace(u'.', platform::locale::decimalSeparator());
+  const qint64 whole = static_cast<qint64>(rounded);
+  QString text;
+  if (whole >= 1000) text = QString::number(whole / 1000);
+  text += platform::locale::decimalSeparator();
+  const int thousandths = static_cast<int>(whole % 1000);
+  text += QChar(u'0' + thousandths / 100);
+  text += QChar(u'0' + thousandths / 10 % 10);
+  text += QChar(u'0' + thousandths % 10);
   return text;
 }
 

@@ -23,13 +23,49 @@ void split(double days, qint64 unitMilliseconds, qint64& day, qint64& millisecon
   }
 }
 
+// Days since 1970-01-01 of a day of the proleptic Gregorian calendar, and back (the civil-date
+// algorithms of H. Hinnant). They agree with QDate for every year from 1 on, and are used there
+// because result lines break a date-time into fields once or twice per cell.
+constexpr qint64 kDaysFrom1970ToZero = -25569;  // 1899-12-30
+
+qint64 daysFromCivil(qint64 y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const qint64 era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<qint64>(doe) - 719468;
+}
+
+void civilFromDays(qint64 z, int& year, int& month, int& day) {
+  z += 719468;
+  const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(static_cast<qint64>(yoe) + era * 400 + (month <= 2));
+}
+
+// Days since 1899-12-30 from 1 January of year 1 (before it, QDate's calendar without a year 0
+// takes over).
+constexpr qint64 kFirstFastDay = -693593;
+
 DateTime::Fields toFields(qint64 day, qint64 millisecondsOfDay) {
-  const QDate date = QDate::fromJulianDay(kJulianDayOfZero + day);
   DateTime::Fields f;
-  f.year = date.year();
-  f.month = date.month();
-  f.day = date.day();
-  f.dayOfWeek = date.dayOfWeek() % 7 + 1;  // Qt: 1 Monday .. 7 Sunday
+  if (day >= kFirstFastDay) {
+    civilFromDays(day + kDaysFrom1970ToZero, f.year, f.month, f.day);
+    // 1899-12-30 was a Saturday (7); the week repeats every 7 days.
+    f.dayOfWeek = static_cast<int>(((day % 7) + 7 + 6) % 7) + 1;
+  } else {
+    const QDate date = QDate::fromJulianDay(kJulianDayOfZero + day);
+    f.year = date.year();
+    f.month = date.month();
+    f.day = date.day();
+    f.dayOfWeek = date.dayOfWeek() % 7 + 1;  // Qt: 1 Monday .. 7 Sunday
+  }
   f.hour = int(millisecondsOfDay / 3600000);
   f.minute = int(millisecondsOfDay / 60000 % 60);
   f.second = int(millisecondsOfDay / 1000 % 60);
@@ -41,7 +77,9 @@ DateTime::Fields toFields(qint64 day, qint64 millisecondsOfDay) {
 
 DateTime DateTime::fromFields(int year, int month, int day, int hour, int minute, int second,
                               double millisecond) {
-  const qint64 dayCount = QDate(year, month, day).toJulianDay() - kJulianDayOfZero;
+  const qint64 dayCount = year >= 1 ? daysFromCivil(year, unsigned(month), unsigned(day)) -
+                                          kDaysFrom1970ToZero
+                                    : QDate(year, month, day).toJulianDay() - kJulianDayOfZero;
   const double time = (hour * 3600.0 + minute * 60.0 + second + millisecond / 1000.0) / 86400.0;
   return DateTime(dayCount >= 0 ? double(dayCount) + time : double(dayCount) - time);
 }

@@ -1,5 +1,7 @@
 #include "platform/Locale.h"
 
+#include <charconv>
+
 #include <QList>
 #include <QStringList>
 #include <algorithm>
@@ -355,8 +357,11 @@ const Formats& formats() {
     }
     return s.formats;
   }
+  // The user's locale is read from the environment at first use and after setCurrent or
+  // resetCurrent, not per call: dates and numbers are formatted once per cell of a result.
+  if (s.valid && !s.builtFromOverride) return s.formats;
   const char* name = environmentLocaleName();
-  if (!s.valid || s.builtFromOverride || s.environmentName != name) {
+  {
     s.environmentName = name;
     s.formats = derive(userLocale(s.environmentName));
     s.builtFromOverride = false;
@@ -584,6 +589,9 @@ std::optional<DateTime> parseDateTime(QStringView text) {
   const Formats& f = formats();
   const QStringView s = text.trimmed();
   if (s.isEmpty()) return std::nullopt;
+  // Every form holds a number (a day, a year or an hour): a text without a digit is none of them.
+  // Result lines try every text cell, most of which are names.
+  if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); })) return std::nullopt;
 
   for (qsizetype i = 0; i < f.dateForms.size(); ++i) {
     qsizetype pos = 0;
@@ -612,24 +620,36 @@ QString numberText(double value) {
   if (std::isinf(value)) return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
   if (value == 0) return QStringLiteral("0");
 
-  // 15 significant digits: d.dddddddddddddde[+-]x
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-  std::string digits;
-  const char* p = buffer;
-  for (; *p && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') digits += *p;
-  const int exponent = std::atoi(p + 1);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int significant = int(digits.size());
+  // A whole number below 10^15 is its digits: the common case of archive values.
+  const double magnitudeValue = std::fabs(value);
+  if (magnitudeValue < 1e15 && magnitudeValue == std::floor(magnitudeValue))
+    return QString::number(static_cast<qint64>(value));
 
-  const QString decimal = formats().decimalSeparator;
+  // 15 significant digits: d.dddddddddddddde[+-]x, correctly rounded as printf's %.14e.
+  char buffer[40];
+  const std::to_chars_result written =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitudeValue, std::chars_format::scientific, 14);
+  const char* const bufferEnd = written.ptr;
+  char digits[16];
+  int significant = 0;
+  const char* p = buffer;
+  for (; p < bufferEnd && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') digits[significant++] = *p;
+  int exponent = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), bufferEnd, exponent);
+  while (significant > 1 && digits[significant - 1] == '0') --significant;
+
+  const QString& decimal = formats().decimalSeparator;
   QString out;
+  out.reserve(24);
   if (value < 0) out += u'-';
   const bool scientific = exponent >= 15 || (exponent < 0 && -exponent - 1 + significant > 15);
   if (scientific) {
     out += QLatin1Char(digits[0]);
-    if (significant > 1) out += decimal + QString::fromLatin1(digits.substr(1));
+    if (significant > 1) {
+      out += decimal;
+      out += QLatin1String(digits + 1, significant - 1);
+    }
     out += u'E';
     out += exponent < 0 ? u'-' : u'+';
     const int magnitude = std::abs(exponent);
@@ -639,10 +659,15 @@ QString numberText(double value) {
     const int integerDigits = exponent + 1;
     for (int i = 0; i < integerDigits; ++i)
       out += i < significant ? QLatin1Char(digits[i]) : QLatin1Char('0');
-    if (significant > integerDigits)
-      out += decimal + QString::fromLatin1(digits.substr(integerDigits));
+    if (significant > integerDigits) {
+      out += decimal;
+      out += QLatin1String(digits + integerDigits, significant - integerDigits);
+    }
   } else {
-    out += u'0' + decimal + QString(-exponent - 1, u'0') + QString::fromLatin1(digits);
+    out += u'0';
+    out += decimal;
+    out += QString(-exponent - 1, u'0');
+    out += QLatin1String(digits, significant);
   }
   return out;
 }

@@ -2,8 +2,9 @@
 //
 // The locale in force is the one set by setCurrent, else the user's: the first of LC_ALL, LC_TIME
 // and LANG that is set and not empty, without its ".codeset" and "@modifier"; "C", "POSIX", an
-// empty or unknown name stand for en_US. The environment is looked at on every call, so a change
-// takes effect at the next call; the derived formats are cached per locale.
+// empty or unknown name stand for en_US. The environment is read at the first call and again after
+// setCurrent or resetCurrent (every cell of a result is formatted, so it is not read per call);
+// the derived formats are cached with it.
 //
 // The general date format is the locale's short date with a four-digit year, a blank, and the
 // locale's long time without any time-zone part; a date-time at exactly midnight (to the

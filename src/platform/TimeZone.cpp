@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,15 @@ struct Zone {
   int year = 0;                   // the year the record describes
   TimeZoneInformation information;
   bool hasDaylightTime = false;
+  qint64 yearFrom = 1, yearTo = 0;  // UTC seconds of 1 January of `year` and of the next year
+  // Spans of UTC seconds [from, to) over which the zone's offset stays the same, one for the
+  // present moment and one for each of the instants a conversion looks at: result lines convert
+  // one stamp after another, nearly always inside the same span.
+  struct Span {
+    qint64 from = 1, to = 0;
+    qint32 offset = 0;
+  };
+  Span nowSpan, stampSpan, beforeSpan, afterSpan;
 };
 
 Zone& cache() {
@@ -33,10 +43,10 @@ Zone& cache() {
   return zone;
 }
 
-std::optional<std::string> tzValue() {
-  const char* value = std::getenv("TZ");
-  if (!value) return std::nullopt;
-  return std::string(value);
+// Whether the TZ value in force is the one the zone was made for (checked on every call, without
+// copying the value).
+bool sameTz(const std::optional<std::string>& cached, const char* value) {
+  return value ? cached && *cached == value : !cached;
 }
 
 qint64 secondsOf(QDate date, int hour, int minute, int second) {
@@ -72,6 +82,29 @@ std::optional<qint64> secondsOfRecord(const SystemTime& t) {
 
 qint32 offsetAt(const QTimeZone& zone, qint64 utcSeconds) {
   return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utcSeconds, Qt::UTC));
+}
+
+// offsetAt through the zone's span cache; the same values, found by the zone's transitions only
+// when utcSeconds leaves the span of the previous call.
+qint32 cachedOffsetAt(const Zone& z, Zone::Span& span, qint64 utcSeconds) {
+  if (utcSeconds >= span.from && utcSeconds < span.to) return span.offset;
+  const QDateTime at = QDateTime::fromSecsSinceEpoch(utcSeconds, Qt::UTC);
+  const qint32 offset = z.zone.offsetFromUtc(at);
+  // The span runs from the last transition at or before the instant to the next one after it;
+  // without transition data the offset is cached for this second alone.
+  qint64 from = utcSeconds, to = utcSeconds + 1;
+  if (z.zone.hasTransitions()) {
+    const QTimeZone::OffsetData previous = z.zone.previousTransition(at.addSecs(1));
+    const QTimeZone::OffsetData next = z.zone.nextTransition(at);
+    from = previous.atUtc.isValid() ? previous.atUtc.toSecsSinceEpoch()
+                                    : std::numeric_limits<qint64>::min();
+    to = next.atUtc.isValid() ? next.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+    if (from > utcSeconds || to <= utcSeconds) from = utcSeconds, to = utcSeconds + 1;
+  }
+  span.from = from;
+  span.to = to;
+  span.offset = offset;
+  return offset;
 }
 
 // A transition in the "day of week in month" form, at the local time before the change.
@@ -115,19 +148,27 @@ void describeYear(Zone& z, int year) {
   z.year = year;
 }
 
-// The zone for the TZ value in force, with the record of the current year.
-Zone& zoneNow(const QDateTime& nowUtc) {
+// The zone for the TZ value in force, with the record of the current year (nowUtc: seconds since
+// 1970, UTC).
+Zone& zoneNow(qint64 nowUtc) {
   Zone& z = cache();
-  const std::optional<std::string> tz = tzValue();
-  if (!z.valid || z.tz != tz) {
+  const char* tz = std::getenv("TZ");
+  if (!z.valid || !sameTz(z.tz, tz)) {
     z.zone = QTimeZone::systemTimeZone();
     if (!z.zone.isValid()) z.zone = QTimeZone::utc();
-    z.tz = tz;
+    z.tz = tz ? std::optional<std::string>(tz) : std::nullopt;
     z.valid = true;
     z.year = 0;
+    z.yearFrom = 1;
+    z.yearTo = 0;
+    z.nowSpan = z.stampSpan = z.beforeSpan = z.afterSpan = Zone::Span();
   }
-  const int year = nowUtc.date().year();
-  if (z.year != year) describeYear(z, year);
+  if (nowUtc < z.yearFrom || nowUtc >= z.yearTo) {
+    const int year = QDateTime::fromSecsSinceEpoch(nowUtc, Qt::UTC).date().year();
+    if (z.year != year) describeYear(z, year);
+    z.yearFrom = QDateTime(QDate(year, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    z.yearTo = QDateTime(QDate(year + 1, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+  }
   return z;
 }
 
@@ -139,11 +180,13 @@ void requireFunctions() {
 }  // namespace
 
 quint32 GetTimeZoneInformation(TimeZoneInformation& information) {
-  const QDateTime now = QDateTime::currentDateTimeUtc();
-  const Zone& z = zoneNow(now);
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  Zone& z = zoneNow(now);
   information = z.information;
   if (!z.hasDaylightTime) return TIME_ZONE_ID_UNKNOWN;
-  return z.zone.isDaylightTime(now) ? TIME_ZONE_ID_DAYLIGHT : TIME_ZONE_ID_STANDARD;
+  // Daylight time is in force when the offset now differs from the standard offset.
+  const qint32 offset = cachedOffsetAt(z, z.nowSpan, now);
+  return offset != -60 * z.information.Bias ? TIME_ZONE_ID_DAYLIGHT : TIME_ZONE_ID_STANDARD;
 }
 
 bool SystemTimeToTzSpecificLocalTime(const TimeZoneInformation* /*information*/,
@@ -151,8 +194,8 @@ bool SystemTimeToTzSpecificLocalTime(const TimeZoneInformation* /*information*/,
   requireFunctions();
   const std::optional<qint64> utc = secondsOfRecord(universalTime);
   if (!utc) return false;
-  const Zone& z = zoneNow(QDateTime::currentDateTimeUtc());
-  localTime = recordOf(*utc + offsetAt(z.zone, *utc));
+  Zone& z = zoneNow(QDateTime::currentSecsSinceEpoch());
+  localTime = recordOf(*utc + cachedOffsetAt(z, z.stampSpan, *utc));
   return true;
 }
 
@@ -161,15 +204,15 @@ bool TzSpecificLocalTimeToSystemTime(const TimeZoneInformation* /*information*/,
   requireFunctions();
   const std::optional<qint64> local = secondsOfRecord(localTime);
   if (!local) return false;
-  const Zone& z = zoneNow(QDateTime::currentDateTimeUtc());
+  Zone& z = zoneNow(QDateTime::currentSecsSinceEpoch());
   // The offsets a day before and after cover every offset the local time can have; a change
   // lies between them when they differ.
-  const qint32 before = offsetAt(z.zone, *local - 86400);
-  const qint32 after = offsetAt(z.zone, *local + 86400);
+  const qint32 before = cachedOffsetAt(z, z.beforeSpan, *local - 86400);
+  const qint32 after = cachedOffsetAt(z, z.afterSpan, *local + 86400);
   qint64 utc = *local - before;
-  if (before != after && offsetAt(z.zone, utc) != before) {
+  if (before != after && cachedOffsetAt(z, z.stampSpan, utc) != before) {
     const qint64 withAfter = *local - after;
-    if (offsetAt(z.zone, withAfter) == after) utc = withAfter;  // past the change
+    if (cachedOffsetAt(z, z.stampSpan, withAfter) == after) utc = withAfter;  // past the change
     // else: in the gap; the offset before the change stays.
   }
   universalTime = recordOf(utc);

@@ -218,6 +218,7 @@ TEST_F(EnvironmentLocale, TakesLcAllThenLcTimeThenLang) {
       else
         qunsetenv(variable);
     }
+    loc::resetCurrent();  // the environment is read at first use and after a reset
     EXPECT_EQ(loc::current().name(), QString::fromLatin1(c.expected)) << c.name;
   }
 }

@@ -1,0 +1,292 @@
+// Alarm and event statistics: runs of equal shown values counted (and, for alarms, timed inside
+// the range) on the client, each line placed by the view's sort order; and the errors that the
+// statistics pass on or report.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "database/DatabaseTestSupport.h"
+#include "platform/QxError.h"
+#include "platform/ado/Connection.h"
+
+namespace {
+
+using namespace db_test;
+
+// Event rows (time stamp, Event, EventText) for a vw_QLX_EvtHist whose Event column compares
+// with the collation given.
+QString eventArchive(const QString& rows, const QString& collation = QString()) {
+  QString sql =
+      "CREATE TABLE vw_QLX_EvtHist (EventID INTEGER PRIMARY KEY, AlarmID INTEGER,"
+      " TimeStamp DATETIME, Event TEXT " + collation + ", EventText TEXT, Node TEXT);"
+      "CREATE TABLE vw_QLX_Attribs (Name TEXT, AttrID INTEGER);";
+  if (!rows.isEmpty())
+    sql += "INSERT INTO vw_QLX_EvtHist (TimeStamp, Event, EventText) VALUES " + rows + ";";
+  return sql;
+}
+
+// Alarm rows (StartTime, EndTime, Node, Tag) with a Priority attribute of 1 for the first alarm.
+QString alarmArchive(const QString& rows) {
+  QString sql =
+      "CREATE TABLE vw_QLX_AlmList (AlarmID INTEGER PRIMARY KEY, StartTime DATETIME,"
+      " EndTime DATETIME, Node TEXT, Tag TEXT);"
+      "CREATE TABLE vw_QLX_Attribs (Name TEXT, AttrID INTEGER);"
+      "INSERT INTO vw_QLX_Attribs VALUES ('Priority', 11);"
+      "CREATE TABLE vw_QLX_AlmListAttribValues (Alarm_Id INTEGER, AttrID INTEGER, Value TEXT);"
+      "INSERT INTO vw_QLX_AlmListAttribValues VALUES (1, 11, '1');";
+  if (!rows.isEmpty())
+    sql += "INSERT INTO vw_QLX_AlmList (StartTime, EndTime, Node, Tag) VALUES " + rows + ";";
+  return sql;
+}
+
+// A stored stamp of an archive without companion columns.
+QString stored(const QDateTime& utc) {
+  return u'\'' + utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + u'\'';
+}
+
+// The seconds a "Total Time" text D:HH:MM:SS.mmm stands for.
+double seconds(const QString& totalTime) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("^(-?)(\\d+):(\\d\\d):(\\d\\d):(\\d\\d)\\.(\\d\\d\\d)$"))
+          .match(totalTime);
+  if (!m.hasMatch()) {
+    ADD_FAILURE() << "no duration: " << totalTime.toStdString();
+    return 0;
+  }
+  const double value = m.captured(2).toInt() * 86400.0 + m.captured(3).toInt() * 3600.0 +
+                       m.captured(4).toInt() * 60.0 + m.captured(5).toInt() +
+                       m.captured(6).toInt() / 1000.0;
+  return m.captured(1).isEmpty() ? value : -value;
+}
+
+struct StatisticsCase {
+  const char* name;
+  QString archive;
+  std::optional<QStringList> columns;
+  std::optional<QList<SortSpec>> sortOrder;
+  QList<FilterSpec> filter;
+  bool showOldActiveAlarms;
+  QStringList expected;
+};
+
+class Statistics : public DatabaseTest {
+ protected:
+  // 09:00 to 12:00 UTC, 10:00 to 13:00 in Berlin.
+  Statistics() {
+    setWindowUtc(DateTime::fromFields(2026, 12, 18, 9, 0, 0), DateTime::fromFields(2026, 12, 18, 12, 0, 0));
+  }
+
+  void expectLines(qint32 view, const QList<StatisticsCase>& cases) {
+    for (const StatisticsCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      TemporaryArchive archive = TemporaryArchive::fromSql(c.archive);
+      CAlarmDatabase fresh;
+      fresh.hWnd = &owner;
+      fresh.setConnectionString(archive.connectionString());
+      fresh.setStartTimeClient(db.StartTimeClient());
+      fresh.setEndTimeClient(db.EndTimeClient());
+      fresh.ShowOldActiveAlarms = c.showOldActiveAlarms;
+      configureView(fresh, view, c.columns, c.filter, c.sortOrder);
+      EXPECT_EQ(joined(query(fresh, view)), c.expected.join(u'\n'));
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+  }
+
+  // The error a query passes on.
+  QxError errorOf(qint32 view, const QString& archiveSql, const std::optional<QStringList>& columns,
+                  const std::optional<QList<SortSpec>>& sortOrder = std::nullopt) {
+    TemporaryArchive archive = TemporaryArchive::fromSql(archiveSql);
+    db.setConnectionString(archive.connectionString());
+    configureView(db, view, columns, {}, sortOrder);
+    try {
+      query(db, view);
+    } catch (const QxError& error) {
+      return error;
+    }
+    ADD_FAILURE() << "no error";
+    return QxError(0, QString());
+  }
+};
+
+TEST_F(Statistics, EventRuns) {
+  const QList<SortSpec> none;
+  expectLines(AEView_EventStatistics, {
+      {"no matching record: the header alone",
+       eventArchive("('2026-12-18 08:00:00.000', 'A', 'x')"), QStringList{"Event"}, std::nullopt,
+       {}, false, {"\tEvent\tCount"}},
+      {"one record", eventArchive("('2026-12-18 10:00:00.000', 'LOGIN', 'Logged on')"),
+       std::nullopt, std::nullopt, {}, false, {"\tEvent\tEventText\tCount", "\tLOGIN\tLogged on\t1"}},
+      // NULL, '', ' A', 'A', 'A ', 'B' in the database's order: blanks trimmed, Null empty; the
+      // default order (Count descending) keeps equal counts in the statement's order.
+      {"runs with blanks and Null",
+       eventArchive("('2026-12-18 10:00:00.000', 'B', ''), ('2026-12-18 10:00:00.000', NULL, ''),"
+                    "('2026-12-18 10:00:00.000', 'A ', ''), ('2026-12-18 10:00:00.000', 'C', ''),"
+                    "('2026-12-18 10:00:00.000', '', ''), ('2026-12-18 10:00:00.000', 'B', ''),"
+                    "('2026-12-18 10:00:00.000', ' A', ''), ('2026-12-18 10:00:00.000', 'A', ''),"
+                    "('2026-12-18 10:00:00.000', 'B', '')"),
+       QStringList{"Event"}, std::nullopt, {}, false,
+       {"\tEvent\tCount", "\tA\t3", "\tB\t3", "\t\t2", "\tC\t1"}},
+      // The database orders without regard to case and delivers the values interleaved; keys
+      // compare with case, so every change starts a new run.
+      {"case-interleaved values",
+       eventArchive("('2026-12-18 10:00:00.000', 'pump', 'x'), ('2026-12-18 10:00:01.000', 'PUMP', 'x'),"
+                    "('2026-12-18 10:00:02.000', 'pump', 'x'), ('2026-12-18 10:00:03.000', 'pump', 'x')",
+                    "COLLATE NOCASE"),
+       QStringList{"Event"}, none, {}, false,
+       {"\tEvent\tCount", "\tpump\t1", "\tPUMP\t1", "\tpump\t2"}},
+      {"the range's ends are included, outside is not",
+       eventArchive("('2026-12-18 09:00:00.000', 'E', ''), ('2026-12-18 12:00:00.000', 'E', ''),"
+                    "('2026-12-18 12:00:00.001', 'E', ''), ('2026-12-18 08:59:59.999', 'E', '')"),
+       QStringList{"Event"}, std::nullopt, {}, false, {"\tEvent\tCount", "\tE\t2"}},
+  });
+}
+
+TEST_F(Statistics, AlarmRunsAreTimedInsideTheRange) {
+  // N1/T1: 30 min 0.5 s inside, and 45 min of an alarm begun before the range; N2/T2: clipped at
+  // the range's end; N3/T3: spans the whole range; N4/T4: ends before it starts.
+  const QString archive = alarmArchive(
+      "('2026-12-18 09:30:00.000', '2026-12-18 10:00:00.500', 'N1', 'T1'),"
+      "('2026-12-18 08:00:00.000', '2026-12-18 09:45:00.000', 'N1', 'T1'),"
+      "('2026-12-18 11:30:00.000', '2026-12-18 13:00:00.000', 'N2', 'T2'),"
+      "('2026-12-18 08:00:00.000', '2026-12-18 13:00:00.000', 'N3', 'T3'),"
+      "('2026-12-18 10:00:00.000', '2026-12-18 09:50:00.000', 'N4', 'T4')");
+  expectLines(AEView_AlarmStatistics, {
+      // Count descending, then Total Time descending; durations compare as right-aligned texts,
+      // so the negative one, a character longer, counts as the longest.
+      {"default columns and order", archive, std::nullopt, std::nullopt, {}, false,
+       {"\tNode\tTag\tTotal Time\tCount", "\tN1\tT1\t0:01:15:00.500\t2",
+        "\tN4\tT4\t-0:00:10:00.000\t1", "\tN3\tT3\t0:03:00:00.000\t1",
+        "\tN2\tT2\t0:00:30:00.000\t1"}},
+      {"no shown column: one line of all", archive, QStringList{}, std::nullopt, {}, false,
+       {"\tTotal Time\tCount", "\t0:04:35:00.500\t5"}},
+      {"a filter-only attribute shows in no line", archive, QStringList{"Tag"}, std::nullopt,
+       {{"Priority", FilterCond_Equal, "1"}}, false,
+       {"\tTag\tTotal Time\tCount", "\tT1\t0:00:30:00.500\t1"}},
+      {"no matching record", alarmArchive("('2026-12-18 06:00:00.000', '2026-12-18 07:00:00.000', 'N', 'T')"),
+       std::nullopt, std::nullopt, {}, false, {"\tNode\tTag\tTotal Time\tCount"}},
+  });
+}
+
+TEST_F(Statistics, ActiveAlarmsCountToThePresentButNotPastTheEnd) {
+  const QDateTime now = QDateTime::currentDateTimeUtc().addMSecs(
+      -(QDateTime::currentDateTimeUtc().time().msec()));
+  const QString rows = "(" + stored(now.addSecs(-3600)) + ", NULL, 'ACTIVE', 'T'), (" +
+                       stored(now.addSecs(-3 * 3600)) + ", NULL, 'OLD', 'T')";
+  TemporaryArchive archive = TemporaryArchive::fromSql(alarmArchive(rows));
+  db.setConnectionString(archive.connectionString());
+  configureView(db, AEView_AlarmStatistics, QStringList{"Node"}, {}, QList<SortSpec>{{"Node", 0}});
+  auto at = [](const QDateTime& t) { return DateTime::fromDateAndTime(t.date(), t.time()); };
+
+  const struct {
+    const char* name;
+    int endFromNow;  // seconds
+    bool showOld;
+    QList<std::pair<QString, double>> expected;  // Node, seconds
+  } cases[] = {
+      {"range ends in the future", 3600, false, {{"ACTIVE", 3600}}},
+      // Begun before the range, still active: counted from the range's start.
+      {"old active alarms too", 3600, true, {{"ACTIVE", 3600}, {"OLD", 7200}}},
+      {"range ended half an hour ago", -1800, false, {{"ACTIVE", 1800}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setWindowUtc(at(now.addSecs(-7200)), at(now.addSecs(c.endFromNow)));
+    db.ShowOldActiveAlarms = c.showOld;
+    const ResultLines lines = db.GetAlarmStatistics();
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), c.expected.size() + 1) << joined(lines).toStdString();
+    for (qsizetype i = 0; i < c.expected.size(); ++i) {
+      const QStringList fields = lines->at(i + 1).split(u'\t');
+      ASSERT_EQ(fields.size(), 4);
+      EXPECT_EQ(fields[1], c.expected[i].first);
+      // Up to the present: a few seconds of test time at most.
+      EXPECT_NEAR(seconds(fields[2]), c.expected[i].second, 10);
+      if (c.endFromNow < 0) {
+        EXPECT_EQ(fields[2], "0:00:30:00.000");
+      }
+      EXPECT_EQ(fields[3], "1");
+    }
+  }
+}
+
+TEST_F(Statistics, ErrorsPassedOn) {
+  const QString rows = "('2026-12-18 10:00:00.000', '2026-12-18 11:00:00.000', 'N', 'T')";
+  const struct {
+    const char* name;
+    qint32 view;
+    QString archive;
+    std::optional<QStringList> columns;
+    qint32 number;
+    QString entry;
+  } cases[] = {
+      {"StartTime shown", AEView_AlarmStatistics, alarmArchive(rows),
+       QStringList{"Node", "StartTime"}, ErrorNumber::KeyAlreadyPresent,
+       "CAlarmDatabase::GetAlarmStatistics() "},
+      {"EndTime shown", AEView_AlarmStatistics, alarmArchive(rows), QStringList{"EndTime"},
+       ErrorNumber::KeyAlreadyPresent, "CAlarmDatabase::GetAlarmStatistics() "},
+      {"no EndTime in the view", AEView_AlarmStatistics,
+       "CREATE TABLE vw_QLX_AlmList (AlarmID INTEGER, StartTime DATETIME, Node TEXT);"
+       "CREATE TABLE vw_QLX_Attribs (Name TEXT, AttrID INTEGER);",
+       QStringList{"Node"}, ErrorNumber::InvalidArgument, "CAlarmDatabase::GetAlarmStatistics() "},
+      {"a record without StartTime", AEView_AlarmStatistics,
+       alarmArchive("(NULL, '2026-12-18 11:00:00.000', 'N', 'T')"), QStringList{"Node"},
+       ErrorNumber::InvalidUseOfNull, "CAlarmDatabase::GetAlarmStatistics() "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QxError error = errorOf(c.view, c.archive, c.columns);
+    EXPECT_EQ(error.number(), c.number);
+    EXPECT_TRUE(error.description().startsWith(c.entry)) << error.description().toStdString();
+  }
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(Statistics, MoreLinesThanSixteenBitPositionsHold) {
+  // Distinct events E00001 ... delivered in ascending order and sorted ascending: each new line
+  // goes after all others, until 32767 lines are placed.
+  auto archiveOf = [](int groups) {
+    return eventArchive(QString()) +
+           QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                   " INSERT INTO vw_QLX_EvtHist (TimeStamp, Event, EventText)"
+                   " SELECT '2026-12-18 10:00:00.000', printf('E%05d', i), '' FROM n;")
+               .arg(groups);
+  };
+  const QList<SortSpec> byEvent{{"Event", SortOrderDir_Ascending}};
+  {
+    TemporaryArchive archive = TemporaryArchive::fromSql(archiveOf(32767));
+    db.setConnectionString(archive.connectionString());
+    configureView(db, AEView_EventStatistics, QStringList{"Event"}, {}, byEvent);
+    const ResultLines lines = db.GetEventStatistics();
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->size(), 32768);
+    EXPECT_EQ(lines->last(), "\tE32767\t1");
+  }
+  const QxError error =
+      errorOf(AEView_EventStatistics, archiveOf(32768), QStringList{"Event"}, byEvent);
+  EXPECT_EQ(error.number(), ErrorNumber::Overflow);
+  EXPECT_TRUE(error.description().startsWith("CAlarmDatabase::GetEventStatistics() "))
+      << error.description().toStdString();
+}
+
+TEST_F(Statistics, EventStatisticsWithoutShownColumnIsAnSqlError) {
+  TemporaryArchive archive =
+      TemporaryArchive::fromSql(eventArchive("('2026-12-18 10:00:00.000', 'A', 'x')"));
+  db.setConnectionString(archive.connectionString());
+  configureView(db, AEView_EventStatistics, QStringList{"Unknown"});
+  EXPECT_FALSE(db.GetEventStatistics());
+  const QString statement = log.last();
+  EXPECT_TRUE(statement.startsWith("SELECT  FROM vw_QLX_EvtHist WHERE "));
+  EXPECT_FALSE(statement.contains("ORDER BY"));
+  QString description;
+  try {
+    ado::Recordset recordset;
+    recordset.Open(statement, db.GetConnection(), -1, -1, -1);
+  } catch (const QxError& e) {
+    description = e.description();
+  }
+  ASSERT_FALSE(description.isEmpty());
+  expectBoxes({{"SQL Error: " + description, 48, "Get Event Statistics"}});
+}
+
+}  // namespace
