@@ -25,7 +25,7 @@
 
 namespace {
 
-const int kRuns = 5;
+const int kRuns = 7;
 
 QString archivePath() {
   const QString folder = QDir::temp().filePath(QStringLiteral("quarlex-bench"));
@@ -44,30 +44,31 @@ bool makeArchive(const QString& path) {
   return rc == 0 && QFile::rename(partial, path);
 }
 
-double bestMilliseconds(const std::function<void()>& run) {
-  double best = 1e300;
-  for (int i = 0; i < kRuns; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    best = std::min(best, timer.nsecsElapsed() / 1e6);
-  }
-  return best;
+double elapsedMilliseconds(const std::function<void()>& run) {
+  QElapsedTimer timer;
+  timer.start();
+  run();
+  return timer.nsecsElapsed() / 1e6;
 }
 
 // SQLite's own time: prepare and step the statement, reading every column as text.
-double referenceMilliseconds(const QString& path, const QString& statement, qint64& rows) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-  const QByteArray sql = ado::toSqliteDialect(statement).toUtf8();
-  const double ms = bestMilliseconds([&] {
+class Reference {
+ public:
+  Reference(const QString& path, const QString& statement)
+      : sql_(ado::toSqliteDialect(statement).toUtf8()) {
+    sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+  }
+  ~Reference() { sqlite3_close(db_); }
+
+  // One pass; returns the number of records.
+  qint64 run() {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-      std::fprintf(stderr, "reference: %s\n", sqlite3_errmsg(db));
+    if (sqlite3_prepare_v2(db_, sql_.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "reference: %s\n", sqlite3_errmsg(db_));
       std::exit(1);
     }
     const int columns = sqlite3_column_count(stmt);
-    rows = 0;
+    qint64 rows = 0;
     std::size_t bytes = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
       ++rows;
@@ -78,10 +79,13 @@ double referenceMilliseconds(const QString& path, const QString& statement, qint
     }
     sqlite3_finalize(stmt);
     if (bytes == 0) std::fprintf(stderr, "reference read nothing\n");
-  });
-  sqlite3_close(db);
-  return ms;
-}
+    return rows;
+  }
+
+ private:
+  QByteArray sql_;
+  sqlite3* db_ = nullptr;
+};
 
 void measure(const char* name, CAlarmDatabase& db, qint32 view, const QString& path,
              ResultLines (CAlarmDatabase::*query)()) {
@@ -93,12 +97,19 @@ void measure(const char* name, CAlarmDatabase& db, qint32 view, const QString& p
     std::fprintf(stderr, "%s returned no data\n", name);
     std::exit(1);
   }
-  const double project = bestMilliseconds([&] { lines = (db.*query)(); });
   ado::Recordset::setStatementObserver({});
+  // Project and reference runs alternate, and the best of each counts, so that a burst of
+  // machine noise cannot favour one side.
+  Reference reference(path, statement);
+  double projectMs = 1e300, referenceMs = 1e300;
   qint64 rows = 0;
-  const double reference = referenceMilliseconds(path, statement, rows);
+  for (int i = 0; i < kRuns; ++i) {
+    projectMs = std::min(projectMs, elapsedMilliseconds([&] { lines = (db.*query)(); }));
+    referenceMs = std::min(referenceMs, elapsedMilliseconds([&] { rows = reference.run(); }));
+  }
+  const double project = projectMs;
   std::printf("%s ratio=%.2f project_ms=%.1f reference_ms=%.1f lines=%lld records=%lld\n", name,
-              project / reference, project, reference, static_cast<long long>(lines->size()),
+              project / referenceMs, project, referenceMs, static_cast<long long>(lines->size()),
               static_cast<long long>(rows));
   std::fflush(stdout);
 }

@@ -125,6 +125,10 @@ class CAlarmDatabase {
   QString HistTimeStampToString(const QVariant& vntTimeStamp, const QVariant& vntMilliseconds);
   QVariant HistTimeStampToDate(const QVariant& vntTimeStamp, const QVariant& vntMilliseconds);
   QString TimeSpanString(double dblTimeSpan);
+  // HistTimeStampToString appended to sLine (result lines are built cell by cell); on an error
+  // sLine may hold part of the cell.
+  void AppendHistTimeStamp(QString& sLine, const QVariant& vntTimeStamp,
+                           const QVariant& vntMilliseconds);
 
   // Sorted insertion of statistics lines (positions are 16-bit; error 6 past 32767 lines).
   qint16 FindFieldIndex(const QStringList& asHeaderFields, const QString& sColumnName);

@@ -168,17 +168,17 @@ QStringList CAlarmDatabase::ReadResultLines(ado::Recordset& recordset,
       const QVariant value = fields.Item(position).Value();
       if (!details->NameMS.isEmpty()) {
         // A time stamp and its companion are one cell.
-        line += HistTimeStampToString(value, fields.Item(position + 1).Value());
+        AppendHistTimeStamp(line, value, fields.Item(position + 1).Value());
         position += 2;
         continue;
       }
       ++position;
       if (value.metaType() == QMetaType::fromType<DateTime>() ||
           (value.metaType().id() == QMetaType::QString &&
-           platform::locale::parseDateTime(value.toString())))
-        line += HistTimeStampToString(value, QVariant());
+           platform::locale::parseDateTime(*static_cast<const QString*>(value.constData()))))
+        AppendHistTimeStamp(line, value, QVariant());
       else
-        line += valueText(value);
+        appendValueText(line, value);
     }
     if (bWithAlarmIndex) line += u'\t' + valueText(fields.Item(position).Value());
     lineCapacity = std::max(lineCapacity, line.size() + 16);

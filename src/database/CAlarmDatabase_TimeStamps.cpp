@@ -44,18 +44,16 @@ double roundHalfEven(double value) { return std::nearbyint(value); }
 
 // m milliseconds as m / 1000 with exactly three decimals, the locale's decimal separator and no
 // digit before it (7 gives ".007"). A value just below zero, left by a carry, is written as zero.
-QString millisecondText(double milliseconds) {
+void appendMillisecondText(QString& text, double milliseconds) {
   double rounded = roundHalfEven(milliseconds);
   if (rounded <= 0) rounded = 0;
   const qint64 whole = static_cast<qint64>(rounded);
-  QString text;
-  if (whole >= 1000) text = QString::number(whole / 1000);
+  if (whole >= 1000) text += QString::number(whole / 1000);
   text += platform::locale::decimalSeparator();
   const int thousandths = static_cast<int>(whole % 1000);
   text += QChar(u'0' + thousandths / 100);
   text += QChar(u'0' + thousandths / 10 % 10);
   text += QChar(u'0' + thousandths % 10);
-  return text;
 }
 
 bool isNull(const QVariant& value) { return !value.isValid() || value.isNull(); }
@@ -71,16 +69,25 @@ double millisecondValue(const QVariant& vntMilliseconds) {
 
 QString CAlarmDatabase::HistTimeStampToString(const QVariant& vntTimeStamp,
                                               const QVariant& vntMilliseconds) {
-  return trail::passOn(u"CAlarmDatabase::HistTimeStampToString", [&]() -> QString {
-    if (isNull(vntTimeStamp)) return QString();
+  QString text;
+  AppendHistTimeStamp(text, vntTimeStamp, vntMilliseconds);
+  return text;
+}
+
+void CAlarmDatabase::AppendHistTimeStamp(QString& sLine, const QVariant& vntTimeStamp,
+                                         const QVariant& vntMilliseconds) {
+  trail::passOn(u"CAlarmDatabase::HistTimeStampToString", [&] {
+    if (isNull(vntTimeStamp)) return;
     const DateTime stamp = stampValue(vntTimeStamp);
     DateTime d = wholeSecond(stamp);
     if (bHasMSColumns) {
       if (roundHalfEven((stamp.value() - d.value()) * kMillisecondsPerDay) == 400)
         d = modQuarlex::TimeFromUTC(d);
-      QString text = platform::locale::generalDateText(d);
-      if (!isNull(vntMilliseconds)) text += millisecondText(millisecondValue(vntMilliseconds));
-      return text;
+      const bool withMilliseconds = !isNull(vntMilliseconds);
+      const double milliseconds = withMilliseconds ? millisecondValue(vntMilliseconds) : 0;
+      platform::locale::appendGeneralDateText(sLine, d);
+      if (withMilliseconds) appendMillisecondText(sLine, milliseconds);
+      return;
     }
     double m = (stamp.value() - d.value()) * kMillisecondsPerDay;
     d = modQuarlex::TimeFromUTC(d);
@@ -89,7 +96,8 @@ QString CAlarmDatabase::HistTimeStampToString(const QVariant& vntTimeStamp,
       m += 1000;
       d = d.addDays(-1.0 / kSecondsPerDay);
     }
-    return platform::locale::generalDateText(d) + millisecondText(m);
+    platform::locale::appendGeneralDateText(sLine, d);
+    appendMillisecondText(sLine, m);
   });
 }
 
@@ -143,7 +151,8 @@ QString CAlarmDatabase::TimeSpanString(double dblTimeSpan) {
     }
     QString text = QString::number(days) + sep + QString::number(hours).rightJustified(2, u'0') +
                    sep + QString::number(minutes).rightJustified(2, u'0') + sep +
-                   QString::number(seconds).rightJustified(2, u'0') + millisecondText(milliseconds);
+                   QString::number(seconds).rightJustified(2, u'0');
+    appendMillisecondText(text, milliseconds);
     return negative ? u'-' + text : text;
   });
 }

@@ -91,6 +91,19 @@ QString trimBlanks(const QString& text) {
   return (start == 0 && end == text.size()) ? text : text.mid(start, end - start);
 }
 
+void appendValueText(QString& line, const QVariant& value) {
+  if (value.metaType().id() == QMetaType::QString) {
+    // Append the trimmed view of the text without making a trimmed copy first.
+    const QString& text = *static_cast<const QString*>(value.constData());
+    qsizetype start = 0, end = text.size();
+    while (start < end && text.at(start) == u' ') ++start;
+    while (end > start && text.at(end - 1) == u' ') --end;
+    line += QStringView(text).mid(start, end - start);
+    return;
+  }
+  line += valueText(value);
+}
+
 QString valueText(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return QString();
   if (value.metaType().id() == QMetaType::QString) return trimBlanks(value.toString());

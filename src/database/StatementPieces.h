@@ -40,6 +40,8 @@ QString withoutTrailingSeparator(QString text);
 // A field value as a cell text that is not a time stamp: the value as the locale writes it,
 // blanks (only blanks) removed at both ends; Null gives the empty text.
 QString valueText(const QVariant& value);
+// The same, appended to line.
+void appendValueText(QString& line, const QVariant& value);
 
 // text without leading and trailing blanks (spaces only: tabs and line ends stay).
 QString trimBlanks(const QString& text);

@@ -28,7 +28,7 @@ void split(double days, qint64 unitMilliseconds, qint64& day, qint64& millisecon
 // because result lines break a date-time into fields once or twice per cell.
 constexpr qint64 kDaysFrom1970ToZero = -25569;  // 1899-12-30
 
-qint64 daysFromCivil(qint64 y, unsigned m, unsigned d) {
+qint64 daysFromCivilImpl(qint64 y, unsigned m, unsigned d) {
   y -= m <= 2;
   const qint64 era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -37,7 +37,7 @@ qint64 daysFromCivil(qint64 y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<qint64>(doe) - 719468;
 }
 
-void civilFromDays(qint64 z, int& year, int& month, int& day) {
+void civilFromDaysImpl(qint64 z, int& year, int& month, int& day) {
   z += 719468;
   const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
   const unsigned doe = static_cast<unsigned>(z - era * 146097);
@@ -56,7 +56,7 @@ constexpr qint64 kFirstFastDay = -693593;
 DateTime::Fields toFields(qint64 day, qint64 millisecondsOfDay) {
   DateTime::Fields f;
   if (day >= kFirstFastDay) {
-    civilFromDays(day + kDaysFrom1970ToZero, f.year, f.month, f.day);
+    civilFromDaysImpl(day + kDaysFrom1970ToZero, f.year, f.month, f.day);
     // 1899-12-30 was a Saturday (7); the week repeats every 7 days.
     f.dayOfWeek = static_cast<int>(((day % 7) + 7 + 6) % 7) + 1;
   } else {
@@ -77,7 +77,7 @@ DateTime::Fields toFields(qint64 day, qint64 millisecondsOfDay) {
 
 DateTime DateTime::fromFields(int year, int month, int day, int hour, int minute, int second,
                               double millisecond) {
-  const qint64 dayCount = year >= 1 ? daysFromCivil(year, unsigned(month), unsigned(day)) -
+  const qint64 dayCount = year >= 1 ? daysFromCivilImpl(year, unsigned(month), unsigned(day)) -
                                           kDaysFrom1970ToZero
                                     : QDate(year, month, day).toJulianDay() - kJulianDayOfZero;
   const double time = (hour * 3600.0 + minute * 60.0 + second + millisecond / 1000.0) / 86400.0;
@@ -111,3 +111,15 @@ bool DateTime::isMidnight() const {
 }
 
 DateTime DateTime::addDays(double days) const { return DateTime(days_ + days); }
+
+namespace civil {
+
+qint64 daysFromCivil(int year, int month, int day) {
+  return daysFromCivilImpl(year, unsigned(month), unsigned(day));
+}
+
+void civilFromDays(qint64 days, int& year, int& month, int& day) {
+  civilFromDaysImpl(days, year, month, day);
+}
+
+}  // namespace civil

@@ -47,3 +47,10 @@ class DateTime {
 };
 
 Q_DECLARE_METATYPE(DateTime)
+
+// Days since 1970-01-01 of a day of the proleptic Gregorian calendar and back, for years 1 to
+// 9999 (month 1..12, day 1..31, not checked). The same days as QDate's, without its cost.
+namespace civil {
+qint64 daysFromCivil(int year, int month, int day);
+void civilFromDays(qint64 days, int& year, int& month, int& day);
+}  // namespace civil

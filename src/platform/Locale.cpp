@@ -213,7 +213,22 @@ struct Formats {
   QStringList amTexts, pmTexts; // the locale's AM/PM texts
   QList<QPair<QString, int>> monthNames;  // every name of every month, longest first
   QStringList dayNames;         // every name of every weekday, longest first
+  bool digitFirst = false;      // every form begins with a number field
 };
+
+// Whether every form begins with a number field, so that a text beginning with anything else is
+// no date-time (the parser then need not try the forms).
+bool formsBeginWithNumbers(const Formats& f) {
+  auto numeric = [](const Tokens& tokens) {
+    if (tokens.isEmpty() || !tokens.first().field) return false;
+    const QChar c = tokens.first().text[0];
+    const qsizetype n = tokens.first().text.size();
+    return ((c == u'd' || c == u'M') && n <= 2) || c == u'y' || c == u'h' || c == u'H' ||
+           c == u'm' || c == u's';
+  };
+  return std::all_of(f.dateForms.begin(), f.dateForms.end(), numeric) &&
+         std::all_of(f.timeForms.begin(), f.timeForms.end(), numeric);
+}
 
 bool handFormattable(const Tokens& tokens) {
   for (const Token& t : tokens) {
@@ -313,6 +328,7 @@ Formats derive(const QLocale& locale) {
                    [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
   std::stable_sort(f.dayNames.begin(), f.dayNames.end(),
                    [](const QString& a, const QString& b) { return a.size() > b.size(); });
+  f.digitFirst = formsBeginWithNumbers(f);
   return f;
 }
 
@@ -370,10 +386,22 @@ const Formats& formats() {
   return s.formats;
 }
 
-// Hand formatting of the numeric fields; gives the characters QLocale::toString gives.
-void appendNumber(QString& out, int value, int width) {
+// Hand formatting of the numeric fields; gives the characters QLocale::toString gives. The text
+// is put together in a small buffer and appended at once: this runs for every time-stamp cell.
+struct TextBuffer {
+  char16_t chars[96];
+  qsizetype size = 0;
+  void add(char16_t c) {
+    if (size < qsizetype(std::size(chars))) chars[size++] = c;
+  }
+  void add(const QString& text) {
+    for (QChar c : text) add(c.unicode());
+  }
+};
+
+void appendNumber(TextBuffer& out, int value, int width) {
   if (value < 0) {
-    out += u'-';
+    out.add(u'-');
     value = -value;
   }
   char digits[12];
@@ -382,14 +410,15 @@ void appendNumber(QString& out, int value, int width) {
     digits[n++] = char('0' + value % 10);
     value /= 10;
   } while (value > 0);
-  for (int pad = n; pad < width; ++pad) out += u'0';
-  while (n > 0) out += QLatin1Char(digits[--n]);
+  for (int pad = n; pad < width; ++pad) out.add(u'0');
+  while (n > 0) out.add(char16_t(digits[--n]));
 }
 
-void appendFields(QString& out, const Formats& f, const Tokens& tokens, const DateTime::Fields& v) {
+void appendFields(TextBuffer& out, const Formats& f, const Tokens& tokens,
+                  const DateTime::Fields& v) {
   for (const Token& t : tokens) {
     if (!t.field) {
-      out += t.text;
+      out.add(t.text);
       continue;
     }
     const int width = int(t.text.size());
@@ -409,8 +438,8 @@ void appendFields(QString& out, const Formats& f, const Tokens& tokens, const Da
       }
       case 'm': appendNumber(out, v.minute, width); break;
       case 's': appendNumber(out, v.second, width); break;
-      case 'A': out += v.hour > 11 ? f.pmUpper : f.amUpper; break;
-      case 'a': out += v.hour > 11 ? f.pmLower : f.amLower; break;
+      case 'A': out.add(v.hour > 11 ? f.pmUpper : f.amUpper); break;
+      case 'a': out.add(v.hour > 11 ? f.pmLower : f.amLower); break;
       default: break;
     }
   }
@@ -566,23 +595,32 @@ QString generalDateFormat() { return formats().dateFormat; }
 QString generalTimeFormat() { return formats().timeFormat; }
 
 QString generalDateText(DateTime dtValue) {
+  QString out;
+  out.reserve(24);
+  appendGeneralDateText(out, dtValue);
+  return out;
+}
+
+void appendGeneralDateText(QString& out, DateTime dtValue) {
   const Formats& f = formats();
   const bool dateOnly = dtValue.isMidnight();
   const DateTime::Fields v = dtValue.wholeSecondFields();
   if (f.handFormatting) {
-    QString out;
-    out.reserve(24);
-    appendFields(out, f, f.dateTokens, v);
+    TextBuffer text;
+    appendFields(text, f, f.dateTokens, v);
     if (!dateOnly) {
-      out += u' ';
-      appendFields(out, f, f.timeTokens, v);
+      text.add(u' ');
+      appendFields(text, f, f.timeTokens, v);
     }
-    return out;
+    out.append(reinterpret_cast<const QChar*>(text.chars), text.size);
+    return;
   }
   const QDate date(v.year, v.month, v.day);
-  QString out = f.locale.toString(date, f.dateFormat);
-  if (!dateOnly) out += u' ' + f.locale.toString(QTime(v.hour, v.minute, v.second), f.timeFormat);
-  return out;
+  out += f.locale.toString(date, f.dateFormat);
+  if (!dateOnly) {
+    out += u' ';
+    out += f.locale.toString(QTime(v.hour, v.minute, v.second), f.timeFormat);
+  }
 }
 
 std::optional<DateTime> parseDateTime(QStringView text) {
@@ -592,6 +630,7 @@ std::optional<DateTime> parseDateTime(QStringView text) {
   // Every form holds a number (a day, a year or an hour): a text without a digit is none of them.
   // Result lines try every text cell, most of which are names.
   if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); })) return std::nullopt;
+  if (f.digitFirst && !s.front().isDigit()) return std::nullopt;
 
   for (qsizetype i = 0; i < f.dateForms.size(); ++i) {
     qsizetype pos = 0;
@@ -625,51 +664,57 @@ QString numberText(double value) {
   if (magnitudeValue < 1e15 && magnitudeValue == std::floor(magnitudeValue))
     return QString::number(static_cast<qint64>(value));
 
-  // 15 significant digits: d.dddddddddddddde[+-]x, correctly rounded as printf's %.14e.
+  // 15 significant digits, correctly rounded as printf's %.14e. When the shortest text that reads
+  // back as the value has at most 15 digits, those are the digits (15-digit decimals lie further
+  // apart than doubles), and the cheaper shortest conversion gives them.
   char buffer[40];
-  const std::to_chars_result written =
-      std::to_chars(buffer, buffer + sizeof buffer, magnitudeValue, std::chars_format::scientific, 14);
-  const char* const bufferEnd = written.ptr;
-  char digits[16];
+  std::to_chars_result written =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitudeValue, std::chars_format::scientific);
+  char digits[20];
   int significant = 0;
   const char* p = buffer;
-  for (; p < bufferEnd && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') digits[significant++] = *p;
+  for (; p < written.ptr && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9' && significant < 20) digits[significant++] = *p;
+  if (significant > 15) {
+    written = std::to_chars(buffer, buffer + sizeof buffer, magnitudeValue,
+                            std::chars_format::scientific, 14);
+    significant = 0;
+    for (p = buffer; p < written.ptr && *p != 'e'; ++p)
+      if (*p >= '0' && *p <= '9') digits[significant++] = *p;
+  }
   int exponent = 0;
-  std::from_chars(p + 1 + (p[1] == '+'), bufferEnd, exponent);
+  std::from_chars(p + 1 + (p[1] == '+'), written.ptr, exponent);
   while (significant > 1 && digits[significant - 1] == '0') --significant;
 
   const QString& decimal = formats().decimalSeparator;
-  QString out;
-  out.reserve(24);
-  if (value < 0) out += u'-';
+  TextBuffer out;
+  if (value < 0) out.add(u'-');
   const bool scientific = exponent >= 15 || (exponent < 0 && -exponent - 1 + significant > 15);
   if (scientific) {
-    out += QLatin1Char(digits[0]);
+    out.add(char16_t(digits[0]));
     if (significant > 1) {
-      out += decimal;
-      out += QLatin1String(digits + 1, significant - 1);
+      out.add(decimal);
+      for (int i = 1; i < significant; ++i) out.add(char16_t(digits[i]));
     }
-    out += u'E';
-    out += exponent < 0 ? u'-' : u'+';
+    out.add(u'E');
+    out.add(exponent < 0 ? u'-' : u'+');
     const int magnitude = std::abs(exponent);
-    if (magnitude < 10) out += u'0';
-    out += QString::number(magnitude);
+    if (magnitude < 10) out.add(u'0');
+    appendNumber(out, magnitude, 1);
   } else if (exponent >= 0) {
     const int integerDigits = exponent + 1;
-    for (int i = 0; i < integerDigits; ++i)
-      out += i < significant ? QLatin1Char(digits[i]) : QLatin1Char('0');
+    for (int i = 0; i < integerDigits; ++i) out.add(i < significant ? char16_t(digits[i]) : u'0');
     if (significant > integerDigits) {
-      out += decimal;
-      out += QLatin1String(digits + integerDigits, significant - integerDigits);
+      out.add(decimal);
+      for (int i = integerDigits; i < significant; ++i) out.add(char16_t(digits[i]));
     }
   } else {
-    out += u'0';
-    out += decimal;
-    out += QString(-exponent - 1, u'0');
-    out += QLatin1String(digits, significant);
+    out.add(u'0');
+    out.add(decimal);
+    for (int i = 0; i < -exponent - 1; ++i) out.add(u'0');
+    for (int i = 0; i < significant; ++i) out.add(char16_t(digits[i]));
   }
-  return out;
+  return QString(reinterpret_cast<const QChar*>(out.chars), out.size);
 }
 
 std::optional<double> parseNumber(QStringView text) {

@@ -35,6 +35,8 @@ QString timeSeparator();     // ":" ... (the literal between hours and minutes o
 // locale, and the common numeric formats are written by hand with the same characters as
 // QLocale::toString would give.
 QString generalDateText(DateTime dtValue);
+// The same, appended to out (for result lines, which are built cell by cell).
+void appendGeneralDateText(QString& out, DateTime dtValue);
 
 // The Qt format strings behind generalDateText: the short date with "yyyy", and the long time
 // without the time-zone part.

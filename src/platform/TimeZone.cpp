@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/DateTime.h"
 #include "platform/QxError.h"
 
 namespace platform::timezone {
@@ -22,6 +23,7 @@ bool functionsMissing = false;
 // The system zone and this year's record, for one value of TZ.
 struct Zone {
   bool valid = false;
+  quint64 reading = 0;            // counts the times the zone was made, for TimeZoneInformation
   std::optional<std::string> tz;  // the TZ value the zone was made for (nullopt: unset)
   QTimeZone zone;
   int year = 0;                   // the year the record describes
@@ -49,9 +51,6 @@ bool sameTz(const std::optional<std::string>& cached, const char* value) {
   return value ? cached && *cached == value : !cached;
 }
 
-qint64 secondsOf(QDate date, int hour, int minute, int second) {
-  return (date.toJulianDay() - kJulianDayOfEpoch) * 86400 + hour * 3600 + minute * 60 + second;
-}
 
 SystemTime recordOf(qint64 seconds) {
   qint64 days = seconds / 86400;
@@ -60,11 +59,12 @@ SystemTime recordOf(qint64 seconds) {
     rest += 86400;
     days -= 1;
   }
-  const QDate date = QDate::fromJulianDay(days + kJulianDayOfEpoch);
+  int year, month, day;
+  civil::civilFromDays(days, year, month, day);
   SystemTime t;
-  t.wYear = quint16(date.year());
-  t.wMonth = quint16(date.month());
-  t.wDay = quint16(date.day());
+  t.wYear = quint16(year);
+  t.wMonth = quint16(month);
+  t.wDay = quint16(day);
   t.wHour = quint16(rest / 3600);
   t.wMinute = quint16(rest / 60 % 60);
   t.wSecond = quint16(rest % 60);
@@ -75,9 +75,11 @@ SystemTime recordOf(qint64 seconds) {
 // valid calendar time in the system's range.
 std::optional<qint64> secondsOfRecord(const SystemTime& t) {
   if (t.wYear < 1601 || t.wYear > 30827) return std::nullopt;
-  const QDate date(t.wYear, t.wMonth, t.wDay);
-  if (!date.isValid() || t.wHour > 23 || t.wMinute > 59 || t.wSecond > 59) return std::nullopt;
-  return secondsOf(date, t.wHour, t.wMinute, t.wSecond);
+  if (!QDate::isValid(t.wYear, t.wMonth, t.wDay) || t.wHour > 23 || t.wMinute > 59 ||
+      t.wSecond > 59)
+    return std::nullopt;
+  return civil::daysFromCivil(t.wYear, t.wMonth, t.wDay) * 86400 + t.wHour * 3600 +
+         t.wMinute * 60 + t.wSecond;
 }
 
 qint32 offsetAt(const QTimeZone& zone, qint64 utcSeconds) {
@@ -158,6 +160,7 @@ Zone& zoneNow(qint64 nowUtc) {
     if (!z.zone.isValid()) z.zone = QTimeZone::utc();
     z.tz = tz ? std::optional<std::string>(tz) : std::nullopt;
     z.valid = true;
+    ++z.reading;
     z.year = 0;
     z.yearFrom = 1;
     z.yearTo = 0;
@@ -172,6 +175,14 @@ Zone& zoneNow(qint64 nowUtc) {
   return z;
 }
 
+// The zone a conversion works in: the one the record describes when it is still the one held,
+// otherwise the system zone read now.
+Zone& zoneFor(const TimeZoneInformation* information) {
+  Zone& z = cache();
+  if (information && z.valid && information->zoneReading == z.reading) return z;
+  return zoneNow(QDateTime::currentSecsSinceEpoch());
+}
+
 void requireFunctions() {
   if (functionsMissing)
     throw QxError(kFunctionNotFound, QStringLiteral("Specified DLL function not found"));
@@ -183,28 +194,29 @@ quint32 GetTimeZoneInformation(TimeZoneInformation& information) {
   const qint64 now = QDateTime::currentSecsSinceEpoch();
   Zone& z = zoneNow(now);
   information = z.information;
+  information.zoneReading = z.reading;
   if (!z.hasDaylightTime) return TIME_ZONE_ID_UNKNOWN;
   // Daylight time is in force when the offset now differs from the standard offset.
   const qint32 offset = cachedOffsetAt(z, z.nowSpan, now);
   return offset != -60 * z.information.Bias ? TIME_ZONE_ID_DAYLIGHT : TIME_ZONE_ID_STANDARD;
 }
 
-bool SystemTimeToTzSpecificLocalTime(const TimeZoneInformation* /*information*/,
+bool SystemTimeToTzSpecificLocalTime(const TimeZoneInformation* information,
                                      const SystemTime& universalTime, SystemTime& localTime) {
   requireFunctions();
   const std::optional<qint64> utc = secondsOfRecord(universalTime);
   if (!utc) return false;
-  Zone& z = zoneNow(QDateTime::currentSecsSinceEpoch());
+  Zone& z = zoneFor(information);
   localTime = recordOf(*utc + cachedOffsetAt(z, z.stampSpan, *utc));
   return true;
 }
 
-bool TzSpecificLocalTimeToSystemTime(const TimeZoneInformation* /*information*/,
+bool TzSpecificLocalTimeToSystemTime(const TimeZoneInformation* information,
                                      const SystemTime& localTime, SystemTime& universalTime) {
   requireFunctions();
   const std::optional<qint64> local = secondsOfRecord(localTime);
   if (!local) return false;
-  Zone& z = zoneNow(QDateTime::currentSecsSinceEpoch());
+  Zone& z = zoneFor(information);
   // The offsets a day before and after cover every offset the local time can have; a change
   // lies between them when they differ.
   const qint32 before = cachedOffsetAt(z, z.beforeSpan, *local - 86400);

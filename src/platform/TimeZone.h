@@ -30,6 +30,10 @@ struct TimeZoneInformation {
   QString DaylightName;
   SystemTime DaylightDate;
   qint32 DaylightBias = 0;
+  // Which reading of the system zone the record describes (0: none). The conversions convert for
+  // the zone a record describes, as the system's conversions do for the record they are given, so
+  // a conversion right after GetTimeZoneInformation need not read the zone again.
+  quint64 zoneReading = 0;
 };
 
 constexpr quint32 TIME_ZONE_ID_UNKNOWN = 0;   // the zone has no daylight saving time
@@ -42,9 +46,9 @@ constexpr quint32 TIME_ZONE_ID_INVALID = 0xFFFFFFFF;
 // without daylight time in the current year, else 1 (standard time now) or 2 (daylight time now).
 quint32 GetTimeZoneInformation(TimeZoneInformation& information);
 
-// UTC record to local and back, in the system zone, whole seconds (wMilliseconds and wDayOfWeek
-// of the input are ignored; the output's are 0). information is accepted for the call's shape
-// and may be null: the conversion always uses the system zone, whose record it would be.
+// UTC record to local and back, whole seconds (wMilliseconds and wDayOfWeek of the input are
+// ignored; the output's are 0), in the zone that information describes while that is still the
+// system zone held, else (information null, or the zone changed since) the system zone read now.
 // Return false, leaving the output as it was, for a record that is no valid calendar time or
 // whose year lies outside 1601..30827.
 // Raise QxError 453 ("Specified DLL function not found") while marked missing.

@@ -5,7 +5,6 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -75,12 +74,12 @@ QString connectMessage(const QString& description) {
   return "Unable to connect to database.\rError: " + description;
 }
 
-class Connection : public DatabaseTest {
+class DatabaseConnection : public DatabaseTest {
  protected:
-  Connection() { setWholeWindow(); }
+  DatabaseConnection() { setWholeWindow(); }
 };
 
-TEST_F(Connection, ExplicitStringOpensOnFirstNeedAndIsHeld) {
+TEST_F(DatabaseConnection, ExplicitStringOpensOnFirstNeedAndIsHeld) {
   TemporaryArchive archive = generatedArchive(false);
   const struct {
     const char* road;
@@ -110,7 +109,7 @@ TEST_F(Connection, ExplicitStringOpensOnFirstNeedAndIsHeld) {
   EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
-TEST_F(Connection, RegistryRoadOpensTheBuiltInString) {
+TEST_F(DatabaseConnection, RegistryRoadOpensTheBuiltInString) {
   TemporaryArchive archive = generatedArchive(true);
   // The built-in string names the SQL Server provider, which goes through unixODBC with the
   // driver named here; the SQLite driver takes the catalogue (DatabaseName) as its file, so the
@@ -131,7 +130,7 @@ TEST_F(Connection, RegistryRoadOpensTheBuiltInString) {
   EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
-TEST_F(Connection, RegistryRoadNeedsBothValuesAndReadsInOrder) {
+TEST_F(DatabaseConnection, RegistryRoadNeedsBothValuesAndReadsInOrder) {
   // Reads of one value, counted as opens of the registry file.
   int opensPerRead = 0;
   {
@@ -167,7 +166,7 @@ TEST_F(Connection, RegistryRoadNeedsBothValuesAndReadsInOrder) {
   EXPECT_TRUE(log.statements().isEmpty());
 }
 
-TEST_F(Connection, FailingOpenIsReportedOncePerRequestAndTriedAgain) {
+TEST_F(DatabaseConnection, FailingOpenIsReportedOncePerRequestAndTriedAgain) {
   TemporaryArchive archive = generatedArchive(false);
   QTemporaryDir laterDir;
   const QString laterFile = laterDir.filePath("later.db");
@@ -188,7 +187,7 @@ TEST_F(Connection, FailingOpenIsReportedOncePerRequestAndTriedAgain) {
   EXPECT_EQ(boxes.boxes().size(), 2);
 }
 
-TEST_F(Connection, FailingOpenOnTheRegistryRoad) {
+TEST_F(DatabaseConnection, FailingOpenOnTheRegistryRoad) {
   // A port nobody listens on: the driver gives up at once.
   ArchiverRegistry registry(QStringLiteral("127.0.0.1,1"), QStringLiteral("Archive"));
   const QString description =
@@ -202,7 +201,7 @@ TEST_F(Connection, FailingOpenOnTheRegistryRoad) {
                {connectMessage(description), 16, "Quarlex"}});
 }
 
-TEST_F(Connection, FailingCommandTimeoutDropsTheConnection) {
+TEST_F(DatabaseConnection, FailingCommandTimeoutDropsTheConnection) {
   TemporaryArchive archive = generatedArchive(false);
   db.setConnectionTimeout(-1);
   db.setConnectionString(archive.connectionString());
@@ -224,7 +223,7 @@ TEST_F(Connection, FailingCommandTimeoutDropsTheConnection) {
   EXPECT_EQ(connection->CommandTimeout(), 3);
 }
 
-TEST_F(Connection, TimeoutWithoutAConnectionOnlyStoresIt) {
+TEST_F(DatabaseConnection, TimeoutWithoutAConnectionOnlyStoresIt) {
   TemporaryArchive archive = generatedArchive(true);
   db.setConnectionString(archive.connectionString());
   db.setConnectionTimeout(4);
@@ -235,7 +234,7 @@ TEST_F(Connection, TimeoutWithoutAConnectionOnlyStoresIt) {
   EXPECT_EQ(db.GetConnection()->CommandTimeout(), 4);
 }
 
-TEST_F(Connection, TimeoutWhileConnectedDropsTheConnectionAndTheDiscovery) {
+TEST_F(DatabaseConnection, TimeoutWhileConnectedDropsTheConnectionAndTheDiscovery) {
   TemporaryArchive archive = generatedArchive(true);
   ScopedEnvironment driver("QUARLEX_SQLSERVER_DRIVER", QByteArray("SQLite3"));
   const struct {
@@ -275,7 +274,7 @@ TEST_F(Connection, TimeoutWhileConnectedDropsTheConnectionAndTheDiscovery) {
   EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
-TEST_F(Connection, SameConnectionStringAgainDropsEverything) {
+TEST_F(DatabaseConnection, SameConnectionStringAgainDropsEverything) {
   TemporaryArchive archive = generatedArchive(true);
   db.setConnectionString(archive.connectionString());
   ASSERT_TRUE(db.GetAlarmList());

@@ -105,17 +105,17 @@ ResultLines query(CAlarmDatabase& db, qint32 view) {
 }
 
 void configureView(CAlarmDatabase& db, qint32 view, const std::optional<QStringList>& columns,
-                   const QList<FilterSpec>& filter, const std::optional<QList<SortSpec>>& sortOrder) {
+                   const QList<FilterEntry>& filter, const std::optional<QList<SortEntry>>& sortOrder) {
   db.setView(view);
   if (columns) {
     db.CurrentColumns->Clear();
     for (const QString& name : *columns) db.CurrentColumns->Add(name);
   }
   db.CurrentFilter->Clear();
-  for (const FilterSpec& item : filter) db.CurrentFilter->Add(item.column, item.condition, item.value);
+  for (const FilterEntry& item : filter) db.CurrentFilter->Add(item.column, item.condition, item.value);
   if (sortOrder) {
     db.CurrentSortOrder->Clear();
-    for (const SortSpec& item : *sortOrder) db.CurrentSortOrder->Add(item.column, item.direction);
+    for (const SortEntry& item : *sortOrder) db.CurrentSortOrder->Add(item.column, item.direction);
   }
 }
 

@@ -116,20 +116,20 @@ class DatabaseTest : public ::testing::Test {
 ResultLines query(CAlarmDatabase& db, qint32 view);
 
 // One filter item or sort item of a view's settings.
-struct FilterSpec {
+struct FilterEntry {
   QString column;
   qint32 condition;
   QString value;
 };
-struct SortSpec {
+struct SortEntry {
   QString column;
   qint32 direction;
 };
 // Makes view the current view of db and, where given, replaces its columns, filter and sort
 // order.
 void configureView(CAlarmDatabase& db, qint32 view, const std::optional<QStringList>& columns,
-                   const QList<FilterSpec>& filter = {},
-                   const std::optional<QList<SortSpec>>& sortOrder = std::nullopt);
+                   const QList<FilterEntry>& filter = {},
+                   const std::optional<QList<SortEntry>>& sortOrder = std::nullopt);
 
 // The lines as one text, a line feed between them (readable in failure output).
 QString joined(const ResultLines& lines);

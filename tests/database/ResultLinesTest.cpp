@@ -84,7 +84,7 @@ TEST_F(ResultLinesTest, AlarmListWithAttributesOrNoKnownColumn) {
   const struct {
     const char* name;
     QStringList columns;
-    QList<FilterSpec> filter;
+    QList<FilterEntry> filter;
     QStringList expected;
   } cases[] = {
       // The filter-only attribute stands after AlmIdx: no line shows it.
@@ -164,7 +164,7 @@ TEST_F(ResultLinesTest, GeneratedArchivesOfBothKinds) {
         EXPECT_EQ(alarmIndexes.size(), 40);
       }
       // The ODBC road delivers the same values as the SQLite road.
-      EXPECT_EQ(query(odbc, v.view), lines);
+      EXPECT_EQ(joined(query(odbc, v.view)), joined(lines));
     }
   }
   EXPECT_TRUE(boxes.boxes().isEmpty());

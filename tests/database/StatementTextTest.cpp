@@ -45,8 +45,8 @@ struct StatementCase {
   bool companions;
   qint32 view;
   std::optional<QStringList> columns;  // nullopt: the view's defaults
-  QList<FilterSpec> filter;
-  std::optional<QList<SortSpec>> sortOrder;  // nullopt: the view's default
+  QList<FilterEntry> filter;
+  std::optional<QList<SortEntry>> sortOrder;  // nullopt: the view's default
   bool showOldActiveAlarms;
   QString expected;
 };
@@ -110,7 +110,7 @@ TEST_F(StatementText, AlarmList) {
         {"Priority", FilterCond_NotEqual, "3"},
         {"Tag", FilterCond_BeginsWith, "TI"},
         {"area", FilterCond_Equal, "North"}},
-       QList<SortSpec>{{"Area", SortOrderDir_Descending}, {"StartTime", SortOrderDir_Ascending}},
+       QList<SortEntry>{{"Area", SortOrderDir_Descending}, {"StartTime", SortOrderDir_Ascending}},
        false,
        "SELECT TOP 100000 vw_QLX_AlmList.StartTime, AlarmAttribute_Area.[Value] AS Area, "
        "[AlarmAttribute_Alarm Class].[Value] AS [Alarm Class], vw_QLX_AlmList.Node, "
@@ -124,7 +124,7 @@ TEST_F(StatementText, AlarmList) {
            "NULL) AND Tag LIKE 'TI%' AND AlarmAttribute_Area.[Value] = 'North'"
            " ORDER BY Area DESC, StartTime"},
       {"no selected column the view knows", false, AEView_AlarmList, QStringList{"Nothing"}, {},
-       QList<SortSpec>{}, false,
+       QList<SortEntry>{}, false,
        "SELECT TOP 100000 vw_QLX_AlmList.AlarmId AS AlmIdx FROM vw_QLX_AlmList WHERE " +
            kAlarmTime},
   });
@@ -147,7 +147,7 @@ TEST_F(StatementText, AlarmAndEventHistory) {
       {"alarm history: filter-only attribute and column", false, AEView_AlarmHistory,
        QStringList{"TimeStamp", "Tag"},
        {{"Shift", FilterCond_Equal, "B"}, {"Node", FilterCond_Equal, "PLANT1"}},
-       QList<SortSpec>{{"Tag", SortOrderDir_Descending}}, false,
+       QList<SortEntry>{{"Tag", SortOrderDir_Descending}}, false,
        "SELECT TOP 100000 vw_QLX_AlmHist.TimeStamp, vw_QLX_AlmHist.Tag, "
        "AlarmAttribute_Shift.[Value] AS Shift FROM vw_QLX_AlmHist" +
            historyJoin("AlarmAttribute_Shift", " 14", false) + " WHERE " + kHistoryTime +
@@ -257,7 +257,7 @@ TEST_F(StatementText, AlarmHistoryJoinFollowsTheSharedMillisecondFlag) {
       "INSERT INTO vw_QLX_Attribs VALUES ('Minus', -3);");
   db.setConnectionString(unpairedHistory.connectionString());
   configureView(db, AEView_AlarmHistory, QStringList{"Node", "Minus"}, {},
-                QList<SortSpec>{});
+                QList<SortEntry>{});
   const QString select =
       "SELECT TOP 100000 vw_QLX_AlmHist.Node, AlarmAttribute_Minus.[Value] AS Minus "
       "FROM vw_QLX_AlmHist";

@@ -64,8 +64,8 @@ struct StatisticsCase {
   const char* name;
   QString archive;
   std::optional<QStringList> columns;
-  std::optional<QList<SortSpec>> sortOrder;
-  QList<FilterSpec> filter;
+  std::optional<QList<SortEntry>> sortOrder;
+  QList<FilterEntry> filter;
   bool showOldActiveAlarms;
   QStringList expected;
 };
@@ -95,7 +95,7 @@ class Statistics : public DatabaseTest {
 
   // The error a query passes on.
   QxError errorOf(qint32 view, const QString& archiveSql, const std::optional<QStringList>& columns,
-                  const std::optional<QList<SortSpec>>& sortOrder = std::nullopt) {
+                  const std::optional<QList<SortEntry>>& sortOrder = std::nullopt) {
     TemporaryArchive archive = TemporaryArchive::fromSql(archiveSql);
     db.setConnectionString(archive.connectionString());
     configureView(db, view, columns, {}, sortOrder);
@@ -110,7 +110,7 @@ class Statistics : public DatabaseTest {
 };
 
 TEST_F(Statistics, EventRuns) {
-  const QList<SortSpec> none;
+  const QList<SortEntry> none;
   expectLines(AEView_EventStatistics, {
       {"no matching record: the header alone",
        eventArchive("('2026-12-18 08:00:00.000', 'A', 'x')"), QStringList{"Event"}, std::nullopt,
@@ -135,6 +135,12 @@ TEST_F(Statistics, EventRuns) {
                     "COLLATE NOCASE"),
        QStringList{"Event"}, none, {}, false,
        {"\tEvent\tCount", "\tpump\t1", "\tPUMP\t1", "\tpump\t2"}},
+      // A date-time key is the general date text as stored: to the whole second, no conversion.
+      {"time stamps as keys",
+       eventArchive("('2026-12-18 10:00:00.100', 'E', ''), ('2026-12-18 10:00:00.200', 'E', ''),"
+                    "('2026-12-18 10:00:00.600', 'E', '')"),
+       QStringList{"TimeStamp"}, QList<SortEntry>{}, {}, false,
+       {"\tTimeStamp\tCount", "\t12/18/2026 10:00:00 AM\t2", "\t12/18/2026 10:00:01 AM\t1"}},
       {"the range's ends are included, outside is not",
        eventArchive("('2026-12-18 09:00:00.000', 'E', ''), ('2026-12-18 12:00:00.000', 'E', ''),"
                     "('2026-12-18 12:00:00.001', 'E', ''), ('2026-12-18 08:59:59.999', 'E', '')"),
@@ -163,6 +169,19 @@ TEST_F(Statistics, AlarmRunsAreTimedInsideTheRange) {
       {"a filter-only attribute shows in no line", archive, QStringList{"Tag"}, std::nullopt,
        {{"Priority", FilterCond_Equal, "1"}}, false,
        {"\tTag\tTotal Time\tCount", "\tT1\t0:00:30:00.500\t1"}},
+      // With companions a stamp at a whole second plus 400 ms is UTC, any other local; the
+      // companions add their milliseconds.
+      {"companion columns",
+       "CREATE TABLE vw_QLX_AlmList (AlarmID INTEGER, StartTime DATETIME, StartTimeMS INTEGER,"
+       " EndTime DATETIME, EndTimeMS INTEGER, Node TEXT);"
+       "CREATE TABLE vw_QLX_Attribs (Name TEXT, AttrID INTEGER);"
+       "INSERT INTO vw_QLX_AlmList VALUES"
+       " (1, '2026-12-18 09:30:00.400', 250, '2026-12-18 10:00:00.400', 750, 'UTC'),"
+       " (2, '2026-12-18 11:00:00.400', 0, '2026-12-18 11:10:00.000', 0, 'MIXED'),"
+       " (3, '2026-12-18 11:00:00.000', NULL, '2026-12-18 11:10:00.000', 5, 'LOCAL')",
+       QStringList{"Node"}, QList<SortEntry>{}, {}, false,
+       {"\tNode\tTotal Time\tCount", "\tLOCAL\t0:00:10:00.005\t1",
+        "\tMIXED\t-0:00:50:00.000\t1", "\tUTC\t0:00:30:00.500\t1"}},
       {"no matching record", alarmArchive("('2026-12-18 06:00:00.000', '2026-12-18 07:00:00.000', 'N', 'T')"),
        std::nullopt, std::nullopt, {}, false, {"\tNode\tTag\tTotal Time\tCount"}},
   });
@@ -175,7 +194,7 @@ TEST_F(Statistics, ActiveAlarmsCountToThePresentButNotPastTheEnd) {
                        stored(now.addSecs(-3 * 3600)) + ", NULL, 'OLD', 'T')";
   TemporaryArchive archive = TemporaryArchive::fromSql(alarmArchive(rows));
   db.setConnectionString(archive.connectionString());
-  configureView(db, AEView_AlarmStatistics, QStringList{"Node"}, {}, QList<SortSpec>{{"Node", 0}});
+  configureView(db, AEView_AlarmStatistics, QStringList{"Node"}, {}, QList<SortEntry>{{"Node", 0}});
   auto at = [](const QDateTime& t) { return DateTime::fromDateAndTime(t.date(), t.time()); };
 
   const struct {
@@ -252,7 +271,7 @@ TEST_F(Statistics, MoreLinesThanSixteenBitPositionsHold) {
                    " SELECT '2026-12-18 10:00:00.000', printf('E%05d', i), '' FROM n;")
                .arg(groups);
   };
-  const QList<SortSpec> byEvent{{"Event", SortOrderDir_Ascending}};
+  const QList<SortEntry> byEvent{{"Event", SortOrderDir_Ascending}};
   {
     TemporaryArchive archive = TemporaryArchive::fromSql(archiveOf(32767));
     db.setConnectionString(archive.connectionString());
