@@ -143,6 +143,11 @@ class CAlarmDatabase {
   // The alarm and event statistics: one statement ordered by the shown columns, runs of equal
   // values counted (and, for alarms, timed) on the client and placed by the sort order.
   ResultLines GetStatisticsLines(bool bAlarms);
+  // The error handling of the queries, called in their catch block: an error while the step is
+  // "SQL" (the statement did not open) shows "SQL Error: " and the description under sSqlTitle and
+  // ends the request without data; any other error passes on with the query's entry.
+  ResultLines EndQueryWithError(QStringView sMember, const QString& sLocation,
+                                const QString& sSqlTitle);
   // The result lines of an open recordset whose fields follow the selected details: header
   // first, each record numbered; the alarm list's lines end with the field after them ("AlmIdx").
   QStringList ReadResultLines(ado::Recordset& recordset, const ColumnDetailsCollection& selected,

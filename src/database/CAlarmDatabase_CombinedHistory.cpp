@@ -113,11 +113,7 @@ ResultLines CAlarmDatabase::GetAlarmAndEventHistory() {
       condition += " AND " + text;
     }
 
-    QString orderBy;
-    for (const SortOrderItemPtr& item : *CurrentSortOrder) {
-      const QString term = item->SortString(*discovery);
-      if (!term.isEmpty()) orderBy = orderBy.isEmpty() ? term : orderBy + ", " + term;
-    }
+    const QString orderBy = orderByList(*CurrentSortOrder, *discovery);
     statement += " WHERE " + condition;
     if (!orderBy.isEmpty()) statement += " ORDER BY " + orderBy;
 
@@ -129,14 +125,7 @@ ResultLines CAlarmDatabase::GetAlarmAndEventHistory() {
     recordset.Close();
     return result;
   } catch (...) {
-    CErrHandler handler;
-    handler.SaveError();
-    if (sLocation == u"SQL") {
-      modMsgBoxCenter::MsgBoxCenter(hWnd, "SQL Error: " + handler.Description, 48,
-                                    QStringLiteral("Get Alarm & Event History"));
-      return std::nullopt;
-    }
-    handler.PassOnError(trail::entry(u"CAlarmDatabase::GetAlarmAndEventHistory", sLocation));
-    throw;
+    return EndQueryWithError(u"CAlarmDatabase::GetAlarmAndEventHistory", sLocation,
+                             QStringLiteral("Get Alarm & Event History"));
   }
 }

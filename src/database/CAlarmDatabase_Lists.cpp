@@ -106,11 +106,7 @@ ResultLines CAlarmDatabase::GetSingleViewLines(qint32 nQueryView) {
     }
 
     // 7. Ordering.
-    QString orderBy;
-    for (const SortOrderItemPtr& item : *CurrentSortOrder) {
-      const QString term = item->SortString(*discovery);
-      if (!term.isEmpty()) orderBy = orderBy.isEmpty() ? term : orderBy + ", " + term;
-    }
+    const QString orderBy = orderByList(*CurrentSortOrder, *discovery);
 
     // 8. Statement frame.
     QString statement =
@@ -129,15 +125,7 @@ ResultLines CAlarmDatabase::GetSingleViewLines(qint32 nQueryView) {
     recordset.Close();
     return result;
   } catch (...) {
-    CErrHandler handler;
-    handler.SaveError();
-    if (sLocation == u"SQL") {
-      modMsgBoxCenter::MsgBoxCenter(hWnd, "SQL Error: " + handler.Description, 48,
-                                    QString::fromUtf16(query.sqlTitle));
-      return std::nullopt;
-    }
-    handler.PassOnError(trail::entry(query.member, sLocation));
-    throw;
+    return EndQueryWithError(query.member, sLocation, QString::fromUtf16(query.sqlTitle));
   }
 }
 
@@ -186,4 +174,16 @@ QStringList CAlarmDatabase::ReadResultLines(ado::Recordset& recordset,
     recordset.MoveNext();
   }
   return result;
+}
+
+ResultLines CAlarmDatabase::EndQueryWithError(QStringView sMember, const QString& sLocation,
+                                              const QString& sSqlTitle) {
+  CErrHandler handler;
+  handler.SaveError();
+  if (sLocation == u"SQL") {
+    modMsgBoxCenter::MsgBoxCenter(hWnd, "SQL Error: " + handler.Description, 48, sSqlTitle);
+    return std::nullopt;
+  }
+  handler.PassOnError(trail::entry(sMember, sLocation));
+  return std::nullopt;  // not reached: something was saved
 }

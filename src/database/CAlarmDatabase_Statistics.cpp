@@ -177,17 +177,9 @@ ResultLines CAlarmDatabase::GetStatisticsLines(bool bAlarms) {
     result.prepend(header);
     return result;
   } catch (...) {
-    CErrHandler handler;
-    handler.SaveError();
-    if (sLocation == u"SQL") {
-      modMsgBoxCenter::MsgBoxCenter(
-          hWnd, "SQL Error: " + handler.Description, 48,
-          bAlarms ? QStringLiteral("Get Alarm Statistics") : QStringLiteral("Get Event Statistics"));
-      return std::nullopt;
-    }
-    handler.PassOnError(trail::entry(bAlarms ? u"CAlarmDatabase::GetAlarmStatistics"
-                                             : u"CAlarmDatabase::GetEventStatistics",
-                                     sLocation));
-    throw;
+    return EndQueryWithError(
+        bAlarms ? u"CAlarmDatabase::GetAlarmStatistics" : u"CAlarmDatabase::GetEventStatistics",
+        sLocation,
+        bAlarms ? QStringLiteral("Get Alarm Statistics") : QStringLiteral("Get Event Statistics"));
   }
 }

@@ -79,6 +79,15 @@ QString historyTimeCondition(const QString& S, const QString& E) {
   return "TimeStamp >= " + S + " AND TimeStamp <= " + E;
 }
 
+QString orderByList(const SortOrder& sortOrder, const ColumnDetailsCollection& discovery) {
+  QString orderBy;
+  for (const SortOrderItemPtr& item : sortOrder) {
+    const QString term = item->SortString(discovery);
+    if (!term.isEmpty()) orderBy = orderBy.isEmpty() ? term : orderBy + ", " + term;
+  }
+  return orderBy;
+}
+
 QString withoutTrailingSeparator(QString text) {
   if (text.endsWith(u", ")) text.chop(2);
   return text;

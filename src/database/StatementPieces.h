@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "settings/CColumnDetails.h"
+#include "settings/SortOrder.h"
 
 namespace statement_pieces {
 
@@ -33,6 +34,10 @@ QString attributeJoin(ArchiveView view, const CColumnDetails& details, bool with
 QString alarmTimeCondition(const QString& S, const QString& E, bool bShowOldActiveAlarms);
 // The time condition of the history views and the event statistics.
 QString historyTimeCondition(const QString& S, const QString& E);
+
+// The ORDER BY list of the sort order's terms for the view's discovered details, joined by ", ";
+// terms that name no column the view can deliver are left out.
+QString orderByList(const SortOrder& sortOrder, const ColumnDetailsCollection& discovery);
 
 // text without a trailing ", ".
 QString withoutTrailingSeparator(QString text);

@@ -629,8 +629,8 @@ std::optional<DateTime> parseDateTime(QStringView text) {
   if (s.isEmpty()) return std::nullopt;
   // Every form holds a number (a day, a year or an hour): a text without a digit is none of them.
   // Result lines try every text cell, most of which are names.
-  if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); })) return std::nullopt;
   if (f.digitFirst && !s.front().isDigit()) return std::nullopt;
+  if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); })) return std::nullopt;
 
   for (qsizetype i = 0; i < f.dateForms.size(); ++i) {
     qsizetype pos = 0;
