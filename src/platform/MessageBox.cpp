@@ -81,9 +81,9 @@ qint32 MessageBox(QWidget* owner, const QString& text, const QString& caption, q
 
   const QList<ButtonSpec> specs = buttonsOf(flags);
   QList<QPushButton*> buttons;
-  for (const ButtonSpec& spec : specs) {
-    QPushButton* button = box->addButton(spec.standard);
-    button->setProperty(kIdProperty, spec.id);
+  for (const ButtonSpec& choice : specs) {
+    QPushButton* button = box->addButton(choice.standard);
+    button->setProperty(kIdProperty, choice.id);
     buttons.append(button);
   }
   // The default button: the first, or the second/third with 0x100/0x200 in the flags.

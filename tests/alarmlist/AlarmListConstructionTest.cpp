@@ -21,14 +21,7 @@
 namespace alarmlist_test {
 namespace {
 
-qint32 errorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const QxError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing_support::errorOf;
 
 using AlarmListConstruction = AlarmListTest;
 

@@ -5,8 +5,19 @@
 #include <ctime>
 
 #include "platform/Locale.h"
+#include "platform/QxError.h"
 
 namespace testing_support {
+
+qint32 errorOf(const std::function<void()>& action, QString* description) {
+  try {
+    action();
+  } catch (const QxError& error) {
+    if (description) *description = error.description();
+    return error.number();
+  }
+  return 0;
+}
 
 LocaleAndZone::LocaleAndZone(const QString& localeName, const QByteArray& zone)
     : previousZone_(qgetenv("TZ")), hadZone_(qEnvironmentVariableIsSet("TZ")) {

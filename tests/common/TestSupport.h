@@ -7,10 +7,15 @@
 #include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/MessageBox.h"
 
 namespace testing_support {
+
+// The number of the QxError that action raises, or 0 when it raises none; description, when
+// given, receives the error's description.
+qint32 errorOf(const std::function<void()>& action, QString* description = nullptr);
 
 // Sets the locale (platform::locale) and the TZ variable for the lifetime of the object and
 // restores both afterwards.

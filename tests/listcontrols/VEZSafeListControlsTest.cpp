@@ -84,13 +84,7 @@ class ListControlTest : public ::testing::TestWithParam<Kind> {
   }
 
   static qint32 errorOf(const std::function<void()>& action, QString* description = nullptr) {
-    try {
-      action();
-    } catch (const QxError& error) {
-      if (description) *description = error.description();
-      return error.number();
-    }
-    return 0;
+    return testing_support::errorOf(action, description);
   }
 
   testing_support::LibraryFolder library_;

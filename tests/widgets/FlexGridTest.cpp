@@ -6,6 +6,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
+
 #include "QtPrinting.h"
 #include "platform/QxError.h"
 #include "platform/grid/FlexGrid.h"
@@ -14,14 +16,7 @@ using platform::FlexGrid;
 
 namespace {
 
-qint32 errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const QxError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing_support::errorOf;
 
 class FlexGridTest : public ::testing::Test {
  protected:

@@ -10,6 +10,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
+
 #include "QtPrinting.h"
 
 #include "platform/QxError.h"
@@ -24,14 +26,7 @@ using namespace platform;
 
 namespace {
 
-qint32 errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const QxError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing_support::errorOf;
 
 // A control that records which handler ran, with its argument.
 class RecordingControl : public UserControl {

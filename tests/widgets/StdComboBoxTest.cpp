@@ -6,6 +6,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
+
 #include "QtPrinting.h"
 
 #include "platform/QxError.h"
@@ -31,14 +33,7 @@ class StdComboBoxTest : public ::testing::Test {
   }
 };
 
-qint32 errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const QxError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing_support::errorOf;
 
 TEST_F(StdComboBoxTest, CodeWritesAreReportedOnceLikeTheOperators) {
   struct Case {
