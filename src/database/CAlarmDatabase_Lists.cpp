@@ -145,6 +145,7 @@ QStringList CAlarmDatabase::ReadResultLines(ado::Recordset& recordset,
 
   qint32 recordCount = 0;
   qsizetype lineCapacity = 64;  // grows to the longest line seen, so a line is built in one block
+  QString text;                 // the text of the current cell
   while (!recordset.Eof()) {
     ++recordCount;
     QString line;
@@ -153,17 +154,24 @@ QStringList CAlarmDatabase::ReadResultLines(ado::Recordset& recordset,
     position = 0;
     for (const CColumnDetailsPtr& details : selected) {
       line += u'\t';
-      const QVariant value = fields.Item(position).Value();
+      const ado::Field field = fields.Item(position);
       if (!details->NameMS.isEmpty()) {
         // A time stamp and its companion are one cell.
-        AppendHistTimeStamp(line, value, fields.Item(position + 1).Value());
+        AppendHistTimeStamp(line, field.Value(), fields.Item(position + 1).Value());
         position += 2;
         continue;
       }
       ++position;
-      if (value.metaType() == QMetaType::fromType<DateTime>() ||
-          (value.metaType().id() == QMetaType::QString &&
-           platform::locale::parseDateTime(*static_cast<const QString*>(value.constData()))))
+      // Texts, the most common cells, are read into one buffer reused for every cell.
+      if (field.TextValue(text)) {
+        if (platform::locale::parseDateTime(text))
+          AppendHistTimeStamp(line, text, QVariant());
+        else
+          line += trimmedBlanks(text);
+        continue;
+      }
+      const QVariant value = field.Value();
+      if (value.metaType() == QMetaType::fromType<DateTime>())
         AppendHistTimeStamp(line, value, QVariant());
       else
         appendValueText(line, value);

@@ -94,23 +94,31 @@ QString withoutTrailingSeparator(QString text) {
 }
 
 QString trimBlanks(const QString& text) {
+  const QStringView trimmed = trimmedBlanks(text);
+  return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
+QStringView trimmedBlanks(QStringView text) {
   qsizetype start = 0, end = text.size();
   while (start < end && text.at(start) == u' ') ++start;
   while (end > start && text.at(end - 1) == u' ') --end;
-  return (start == 0 && end == text.size()) ? text : text.mid(start, end - start);
+  return text.mid(start, end - start);
 }
 
 void appendValueText(QString& line, const QVariant& value) {
-  if (value.metaType().id() == QMetaType::QString) {
-    // Append the trimmed view of the text without making a trimmed copy first.
-    const QString& text = *static_cast<const QString*>(value.constData());
-    qsizetype start = 0, end = text.size();
-    while (start < end && text.at(start) == u' ') ++start;
-    while (end > start && text.at(end - 1) == u' ') --end;
-    line += QStringView(text).mid(start, end - start);
-    return;
+  switch (value.metaType().id()) {
+    case QMetaType::QString:
+      line += trimmedBlanks(*static_cast<const QString*>(value.constData()));
+      return;
+    case QMetaType::Double:  // a number as the locale writes it has no blanks
+      line += platform::locale::numberText(value.toDouble());
+      return;
+    case QMetaType::LongLong:
+      line += QString::number(value.toLongLong());
+      return;
+    default:
+      line += valueText(value);
   }
-  line += valueText(value);
 }
 
 QString valueText(const QVariant& value) {

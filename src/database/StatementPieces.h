@@ -50,5 +50,6 @@ void appendValueText(QString& line, const QVariant& value);
 
 // text without leading and trailing blanks (spaces only: tabs and line ends stay).
 QString trimBlanks(const QString& text);
+QStringView trimmedBlanks(QStringView text);
 
 }  // namespace statement_pieces

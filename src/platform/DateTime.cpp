@@ -106,8 +106,11 @@ QDate DateTime::date() const {
 }
 
 bool DateTime::isMidnight() const {
-  const Fields f = fields();
-  return f.hour == 0 && f.minute == 0 && f.second == 0 && f.millisecond == 0;
+  // The time of day to the millisecond, as fields() rounds it: 0, or 24:00 carried into the
+  // next day.
+  const double fraction = std::fabs(days_ - std::trunc(days_));
+  const double milliseconds = std::floor(fraction * double(kMillisecondsPerDay) + 0.5);
+  return milliseconds == 0 || milliseconds >= double(kMillisecondsPerDay);
 }
 
 DateTime DateTime::addDays(double days) const { return DateTime(days_ + days); }

@@ -214,7 +214,45 @@ struct Formats {
   QList<QPair<QString, int>> monthNames;  // every name of every month, longest first
   QStringList dayNames;         // every name of every weekday, longest first
   bool digitFirst = false;      // every form begins with a number field
+  // dateTokens and timeTokens as the writing steps of hand formatting.
+  struct WriteStep {
+    enum Kind : quint8 {
+      Literal, Day, Month, Year, Hour24, Hour12, Minute, Second, AmPmUpper, AmPmLower
+    };
+    Kind kind = Literal;
+    quint8 width = 1;
+    QString literal;
+  };
+  QList<WriteStep> dateSteps, timeSteps;
 };
+
+QList<Formats::WriteStep> writeSteps(const Tokens& tokens, bool twelveHour) {
+  QList<Formats::WriteStep> steps;
+  for (const Token& t : tokens) {
+    Formats::WriteStep step;
+    step.width = quint8(std::min<qsizetype>(t.text.size(), 4));
+    if (!t.field) {
+      step.literal = t.text;
+    } else {
+      switch (t.text[0].unicode()) {
+        case 'd': step.kind = Formats::WriteStep::Day; break;
+        case 'M': step.kind = Formats::WriteStep::Month; break;
+        case 'y': step.kind = Formats::WriteStep::Year, step.width = 4; break;
+        case 'H': step.kind = Formats::WriteStep::Hour24; break;
+        case 'h':
+          step.kind = twelveHour ? Formats::WriteStep::Hour12 : Formats::WriteStep::Hour24;
+          break;
+        case 'm': step.kind = Formats::WriteStep::Minute; break;
+        case 's': step.kind = Formats::WriteStep::Second; break;
+        case 'A': step.kind = Formats::WriteStep::AmPmUpper; break;
+        case 'a': step.kind = Formats::WriteStep::AmPmLower; break;
+        default: continue;  // nothing written, as before
+      }
+    }
+    steps.append(step);
+  }
+  return steps;
+}
 
 // Whether every form begins with a number field, so that a text beginning with anything else is
 // no date-time (the parser then need not try the forms).
@@ -273,6 +311,8 @@ Formats derive(const QLocale& locale) {
   f.amLower = locale.amText().toLower();
   f.pmUpper = locale.pmText().toUpper();
   f.pmLower = locale.pmText().toLower();
+  f.dateSteps = writeSteps(f.dateTokens, f.twelveHour);
+  f.timeSteps = writeSteps(f.timeTokens, f.twelveHour);
 
   f.timeSeparator = QStringLiteral(":");
   for (qsizetype i = 0; i + 1 < time.size(); ++i) {
@@ -400,6 +440,11 @@ struct TextBuffer {
 };
 
 void appendNumber(TextBuffer& out, int value, int width) {
+  if (value >= 0 && value < 100 && width <= 2) {
+    if (value >= 10 || width == 2) out.add(char16_t(u'0' + value / 10));
+    out.add(char16_t(u'0' + value % 10));
+    return;
+  }
   if (value < 0) {
     out.add(u'-');
     value = -value;
@@ -414,33 +459,24 @@ void appendNumber(TextBuffer& out, int value, int width) {
   while (n > 0) out.add(char16_t(digits[--n]));
 }
 
-void appendFields(TextBuffer& out, const Formats& f, const Tokens& tokens,
+void appendFields(TextBuffer& out, const Formats& f, const QList<Formats::WriteStep>& steps,
                   const DateTime::Fields& v) {
-  for (const Token& t : tokens) {
-    if (!t.field) {
-      out.add(t.text);
-      continue;
-    }
-    const int width = int(t.text.size());
-    switch (t.text[0].unicode()) {
-      case 'd': appendNumber(out, v.day, width); break;
-      case 'M': appendNumber(out, v.month, width); break;
-      case 'y': appendNumber(out, v.year, 4); break;
-      case 'H': appendNumber(out, v.hour, width); break;
-      case 'h': {
-        int hour = v.hour;
-        if (f.twelveHour) {
-          hour %= 12;
-          if (hour == 0) hour = 12;
-        }
-        appendNumber(out, hour, width);
+  for (const Formats::WriteStep& step : steps) {
+    switch (step.kind) {
+      case Formats::WriteStep::Literal: out.add(step.literal); break;
+      case Formats::WriteStep::Day: appendNumber(out, v.day, step.width); break;
+      case Formats::WriteStep::Month: appendNumber(out, v.month, step.width); break;
+      case Formats::WriteStep::Year: appendNumber(out, v.year, 4); break;
+      case Formats::WriteStep::Hour24: appendNumber(out, v.hour, step.width); break;
+      case Formats::WriteStep::Hour12: {
+        const int hour = v.hour % 12;
+        appendNumber(out, hour == 0 ? 12 : hour, step.width);
         break;
       }
-      case 'm': appendNumber(out, v.minute, width); break;
-      case 's': appendNumber(out, v.second, width); break;
-      case 'A': out.add(v.hour > 11 ? f.pmUpper : f.amUpper); break;
-      case 'a': out.add(v.hour > 11 ? f.pmLower : f.amLower); break;
-      default: break;
+      case Formats::WriteStep::Minute: appendNumber(out, v.minute, step.width); break;
+      case Formats::WriteStep::Second: appendNumber(out, v.second, step.width); break;
+      case Formats::WriteStep::AmPmUpper: out.add(v.hour > 11 ? f.pmUpper : f.amUpper); break;
+      case Formats::WriteStep::AmPmLower: out.add(v.hour > 11 ? f.pmLower : f.amLower); break;
     }
   }
 }
@@ -607,10 +643,10 @@ void appendGeneralDateText(QString& out, DateTime dtValue) {
   const DateTime::Fields v = dtValue.wholeSecondFields();
   if (f.handFormatting) {
     TextBuffer text;
-    appendFields(text, f, f.dateTokens, v);
+    appendFields(text, f, f.dateSteps, v);
     if (!dateOnly) {
       text.add(u' ');
-      appendFields(text, f, f.timeTokens, v);
+      appendFields(text, f, f.timeSteps, v);
     }
     out.append(reinterpret_cast<const QChar*>(text.chars), text.size);
     return;

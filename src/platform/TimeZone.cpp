@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ constexpr qint64 kJulianDayOfEpoch = 2440588;  // 1970-01-01
 constexpr qint32 kFunctionNotFound = 453;
 
 bool functionsMissing = false;
+
+// The present moment in whole seconds since 1970, UTC. std::time reads the kernel's coarse clock
+// without asking the hardware; whole seconds are all the year and daylight checks need.
+qint64 presentSeconds() { return static_cast<qint64>(std::time(nullptr)); }
 
 // The system zone and this year's record, for one value of TZ.
 struct Zone {
@@ -180,7 +185,7 @@ Zone& zoneNow(qint64 nowUtc) {
 Zone& zoneFor(const TimeZoneInformation* information) {
   Zone& z = cache();
   if (information && z.valid && information->zoneReading == z.reading) return z;
-  return zoneNow(QDateTime::currentSecsSinceEpoch());
+  return zoneNow(presentSeconds());
 }
 
 void requireFunctions() {
@@ -191,7 +196,7 @@ void requireFunctions() {
 }  // namespace
 
 quint32 GetTimeZoneInformation(TimeZoneInformation& information) {
-  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  const qint64 now = presentSeconds();
   Zone& z = zoneNow(now);
   information = z.information;
   information.zoneReading = z.reading;

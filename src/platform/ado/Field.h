@@ -21,6 +21,12 @@ class Field {
   // Raises QxError(NoCurrentRecord) when the recordset stands at its end.
   QVariant Value() const;
 
+  // When Value() would be a text: writes that text into sText, reusing its storage, and returns
+  // true; otherwise returns false and leaves sText as it was. For readers that go through many
+  // records and need the text only for a moment (result lines), this spares a text and a variant
+  // per field. Raises as Value().
+  bool TextValue(QString& sText) const;
+
  private:
   friend class Fields;
   Field(const Recordset* recordset, qint16 position) : recordset_(recordset), position_(position) {}

@@ -26,6 +26,16 @@ class Cursor {
   // DateTime for date and time types, qint64 or double for numbers, QString for everything else.
   // REQUIRES: the last next() returned true; 0 <= position < count().
   virtual QVariant value(int position) = 0;
+
+  // When the field's value in the current record is text (what value() would give as QString),
+  // writes it into text, reusing text's storage, and returns true; otherwise returns false and
+  // leaves text as it was. REQUIRES: as value().
+  virtual bool textValue(int position, QString& text) {
+    QVariant v = value(position);
+    if (v.metaType().id() != QMetaType::QString) return false;
+    text = v.toString();
+    return true;
+  }
 };
 
 class Session {

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QVector>
 #include <chrono>
 
@@ -57,6 +58,7 @@ class SqliteCursor final : public Cursor {
   int count() const override { return int(names_.size()); }
   const QString& name(int position) const override { return names_[position]; }
   QVariant value(int position) override;
+  bool textValue(int position, QString& text) override;
 
  private:
   SqliteSession& session_;
@@ -163,6 +165,31 @@ QVariant SqliteCursor::value(int position) {
       return QVariant(QString::fromUtf8(text, bytes));
     }
   }
+}
+
+bool SqliteCursor::textValue(int position, QString& text) {
+  if (sqlite3_column_type(statement_, position) != SQLITE_TEXT) {
+    if (sqlite3_column_type(statement_, position) != SQLITE_BLOB) return false;
+  }
+  const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, position));
+  const int size = sqlite3_column_bytes(statement_, position);
+  if (isDateTime_[position] && parseTimeStamp(std::string_view(bytes, size_t(size))))
+    return false;  // a time stamp: Value() gives a DateTime
+  // UTF-8 to UTF-16 into the caller's storage: ASCII (nearly every archive text) is widened
+  // byte by byte, anything else decoded.
+  text.resize(size);
+  QChar* out = text.data();
+  int i = 0;
+  while (i < size && static_cast<unsigned char>(bytes[i]) < 0x80) {
+    out[i] = QChar(char16_t(bytes[i]));
+    ++i;
+  }
+  if (i < size) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QChar* end = decoder.appendToBuffer(out + i, QByteArrayView(bytes + i, size - i));
+    text.truncate(end - text.constData());
+  }
+  return true;
 }
 
 }  // namespace
