@@ -168,9 +168,8 @@ QVariant SqliteCursor::value(int position) {
 }
 
 bool SqliteCursor::textValue(int position, QString& text) {
-  if (sqlite3_column_type(statement_, position) != SQLITE_TEXT) {
-    if (sqlite3_column_type(statement_, position) != SQLITE_BLOB) return false;
-  }
+  const int type = sqlite3_column_type(statement_, position);
+  if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
   const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, position));
   const int size = sqlite3_column_bytes(statement_, position);
   if (isDateTime_[position] && parseTimeStamp(std::string_view(bytes, size_t(size))))
