@@ -12,6 +12,17 @@ using namespace statement_pieces;
 
 namespace {
 
+// The decimal digits of a non-negative count appended to line, without a text of their own.
+void appendDecimal(QString& line, qint32 value) {
+  char16_t digits[12];
+  int n = 0;
+  do {
+    digits[n++] = char16_t(u'0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  while (n > 0) line += QChar(digits[--n]);
+}
+
 struct SingleViewQuery {
   const char16_t* member;     // entry name
   ArchiveView view;
@@ -150,7 +161,7 @@ QStringList CAlarmDatabase::ReadResultLines(ado::Recordset& recordset,
     ++recordCount;
     QString line;
     line.reserve(lineCapacity);
-    line += QString::number(recordCount);
+    appendDecimal(line, recordCount);
     position = 0;
     for (const CColumnDetailsPtr& details : selected) {
       line += u'\t';

@@ -625,8 +625,8 @@ void resetCurrent() {
   state().valid = false;
 }
 
-QString decimalSeparator() { return formats().decimalSeparator; }
-QString timeSeparator() { return formats().timeSeparator; }
+const QString& decimalSeparator() { return formats().decimalSeparator; }
+const QString& timeSeparator() { return formats().timeSeparator; }
 QString generalDateFormat() { return formats().dateFormat; }
 QString generalTimeFormat() { return formats().timeFormat; }
 

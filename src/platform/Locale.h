@@ -28,8 +28,10 @@ QLocale current();
 void setCurrent(const QLocale& locale);
 void resetCurrent();
 
-QString decimalSeparator();  // "." or "," ...
-QString timeSeparator();     // ":" ... (the literal between hours and minutes of the long time)
+// The separators of the locale in force ("." or ","; ":" ..., the literal between hours and
+// minutes of the long time). The reference stays valid until the locale in force changes.
+const QString& decimalSeparator();
+const QString& timeSeparator();
 
 // The general date format of a date-time (see above). Cheap: the format is prepared once per
 // locale, and the common numeric formats are written by hand with the same characters as
