@@ -3,12 +3,11 @@
 // line with its count and, for alarms, the time its alarms were active inside the range. Only the
 // previous key and the running count and total are kept; each line is placed by the sort order as
 // soon as its run ends.
-#include <QDateTime>
-
 #include "database/CAlarmDatabase.h"
 #include "database/StatementPieces.h"
 #include "foundation/ErrorTrail.h"
 #include "foundation/modMsgBoxCenter.h"
+#include "platform/Clock.h"
 #include "platform/QxError.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -24,11 +23,6 @@ DateTime requireDate(const QVariant& value) {
   return value.value<DateTime>();
 }
 
-// The present moment in local time.
-DateTime presentMoment() {
-  const QDateTime now = QDateTime::currentDateTimeUtc();
-  return modQuarlex::TimeFromUTC(DateTime::fromDateAndTime(now.date(), now.time()));
-}
 
 }  // namespace
 
@@ -149,7 +143,7 @@ ResultLines CAlarmDatabase::GetStatisticsLines(bool bAlarms) {
             bHasMSColumns ? fields.Item(static_cast<qint16>(K + 1)).Value() : noMilliseconds));
         const QVariant endValue = fields.Item(endField).Value();
         DateTime et = (!endValue.isValid() || endValue.isNull())
-                          ? presentMoment()
+                          ? platform::clock::Now()
                           : requireDate(HistTimeStampToDate(
                                 endValue, bHasMSColumns
                                               ? fields.Item(static_cast<qint16>(K + 3)).Value()

@@ -89,7 +89,9 @@ void CAlarmDatabase::AppendHistTimeStamp(QString& sLine, const QVariant& vntTime
       if (withMilliseconds) appendMillisecondText(sLine, milliseconds);
       return;
     }
-    double m = (stamp.value() - d.value()) * kMillisecondsPerDay;
+    // The stamp's own fraction, to the millisecond the cell shows: rounded first, so that a
+    // hair below a whole second is that second with ".000", not the second before with "1.000".
+    double m = roundHalfEven((stamp.value() - d.value()) * kMillisecondsPerDay);
     d = modQuarlex::TimeFromUTC(d);
     if (m < 0) {
       // The whole second lies after the stamp: show the second before with the rest of it.

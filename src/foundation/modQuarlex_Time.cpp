@@ -36,8 +36,10 @@ BoundCache endCache;
 // 01:00 on the last Sunday of the month before nFirstOfNextMonth's month, cached per year.
 DateTime lastSundayBound(BoundCache& cache, qint16 nYear, int nNextMonth) {
   if (nYear == cache.nYear) return cache.dtBound;
-  DateTime x = DateTime::fromFields(nYear, nNextMonth, 1).addDays(-1);
-  x = DateTime(x.value() + 1.0 / 24.0);
+  // The last day of the month at 01:00, built from the calendar: adding 1/24 to the day count
+  // would move a day before 1900 (a negative count) back by an hour instead.
+  const QDate lastDay = QDate(nYear, nNextMonth, 1).addDays(-1);
+  DateTime x = DateTime::fromFields(lastDay.year(), lastDay.month(), lastDay.day(), 1);
   while (x.date().dayOfWeek() != Qt::Sunday) x = x.addDays(-1);
   ++cache.computations;
   cache.nYear = nYear;

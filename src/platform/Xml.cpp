@@ -16,7 +16,36 @@ QString Node::text() const {
   return node_.nodeValue();
 }
 
+namespace {
+
+// The first character of text that XML 1.0 cannot hold, or -1.
+qsizetype firstCharacterOutsideXml(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text.at(i).unicode();
+    if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return i;
+    if (c == 0xFFFE || c == 0xFFFF) return i;
+    if (QChar::isHighSurrogate(c)) {
+      if (i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+        ++i;
+        continue;
+      }
+      return i;
+    }
+    if (QChar::isLowSurrogate(c)) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
 void Node::setText(const QString& text) {
+  if (const qsizetype bad = firstCharacterOutsideXml(text); bad >= 0)
+    raiseError(ErrorNumber::InvalidArgument,
+               QStringLiteral("The text of '%1' holds the character U+%2, which a settings file "
+                              "cannot store.")
+                   .arg(nodeName(),
+                        QString::number(text.at(bad).unicode(), 16).toUpper().rightJustified(
+                            4, u'0')));
   if (!node_.isElement()) {
     node_.setNodeValue(text);
     return;

@@ -39,6 +39,9 @@ class Node {
   QString text() const;
   // Replaces every child of an element by one text node holding text (no child for the empty
   // text); sets the value of any other kind of node. REQUIRES: not the null node.
+  // Raises QxError 5 for text holding a character that an XML 1.0 document cannot hold (a
+  // control character other than tab, line feed and carriage return, a lone surrogate, U+FFFE,
+  // U+FFFF): written as it is, it would make the saved file unreadable as a whole.
   void setText(const QString& text);
 
   // Appends child as the last child of this node (moving it when it is in the tree already) and

@@ -76,6 +76,14 @@ qint32 VariantToInt32(const QVariant& vntValue) {
     default:
       break;
   }
+  // The type library's enumerations (FilterCondition, SortOrderDir, ...) are 32-bit integers;
+  // a host passes them as values of their own meta-type.
+  if (vntValue.metaType().flags().testFlag(QMetaType::IsEnumeration)) {
+    const qlonglong whole = vntValue.toLongLong();
+    if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
+      raiseError(ErrorNumber::Overflow);
+    return static_cast<qint32>(whole);
+  }
   if (isText(vntValue)) return TextToInt32(vntValue.toString());
   if (vntValue.metaType() == QMetaType::fromType<DateTime>())
     return roundToInt<qint32>(vntValue.value<DateTime>().value());

@@ -16,7 +16,7 @@ qint32 TextToInt32(const QString& sText);
 qint16 TextToInt16(const QString& sText);
 
 // A host argument as a 32-bit integer: numbers rounded as above, texts as TextToInt32, a boolean
-// as -1 (true) or 0. Raises 94 for a null (invalid or null) variant, 13 for any other type,
+// as -1 (true) or 0, a value of an enumeration (FilterCondition, ...) as its number. Raises 94 for a null (invalid or null) variant, 13 for any other type,
 // 6 outside the range.
 qint32 VariantToInt32(const QVariant& vntValue);
 

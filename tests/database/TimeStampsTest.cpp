@@ -41,6 +41,13 @@ TEST_F(TimeStamps, WithoutCompanionsEveryStampIsUtcWithItsFraction) {
   EXPECT_EQ(db.HistTimeStampToString(stamp(10, 15, 5, 700), 999), "12/18/2026 11:15:05 AM.700");
   EXPECT_EQ(db.HistTimeStampToString(stamp(10, 15, 5, 250), QVariant()),
             "12/18/2026 11:15:05 AM.250");
+  // A fraction a hair below the next second is that second with ".000".
+  const QVariant justBelow = QVariant::fromValue(
+      DateTime(DateTime::fromFields(2026, 12, 18, 10, 15, 6).value() - 0.0004 / 86400000.0));
+  EXPECT_EQ(db.HistTimeStampToString(justBelow, QVariant()), "12/18/2026 11:15:06 AM.000");
+  const QVariant justAbove = QVariant::fromValue(
+      DateTime(DateTime::fromFields(2026, 12, 18, 10, 15, 5).value() + 999.6 / 86400000.0));
+  EXPECT_EQ(db.HistTimeStampToString(justAbove, QVariant()), "12/18/2026 11:15:06 AM.000");
   // 23:00 UTC is local midnight.
   EXPECT_EQ(db.HistTimeStampToString(stamp(23, 0, 0, 0, 17), QVariant()), "12/18/2026.000");
   // A text that reads as a date-time is a stamp too.

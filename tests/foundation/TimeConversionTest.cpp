@@ -200,6 +200,7 @@ TEST(Fallback, BoundsOfTheRule) {
       {2026, at(2026, 3, 29, 1), at(2026, 10, 25, 1)},
       {2024, at(2024, 3, 31, 1), at(2024, 10, 27, 1)},
       {2027, at(2027, 3, 28, 1), at(2027, 10, 31, 1)},
+      {1800, at(1800, 3, 30, 1), at(1800, 10, 26, 1)},  // before 1900: a negative day count
   };
   for (const auto& c : cases) {
     EXPECT_EQ(text(modQuarlex::DTSStartDate(c.year)), text(c.start)) << c.year;

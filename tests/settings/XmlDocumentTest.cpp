@@ -118,3 +118,27 @@ TEST(XmlDocument, FaultsRaiseWithTheirPlace) {
   error = errorOf([&] { document.save(dir.filePath("no/such/folder/x.xml")); });
   EXPECT_EQ(error.number(), 75);
 }
+
+TEST(XmlDocument, TextThatAFileCannotHoldIsRefusedWhenWritten) {
+  QTemporaryDir dir;
+  Document document;
+  Node root = document.createElement("SETTINGS");
+  document.appendChild(root);
+  Node value = document.createElement("Value");
+  root.appendChild(value);
+  value.setText("kept");
+  const QxError error = errorOf([&] { value.setText(QString("a") + QChar(0x0001) + "b"); });
+  EXPECT_EQ(error.number(), ErrorNumber::InvalidArgument);
+  EXPECT_TRUE(error.description().contains("U+0001")) << error.description().toStdString();
+  EXPECT_EQ(value.text(), "kept");
+  EXPECT_EQ(errorOf([&] { value.setText(QString(QChar(0xD800))); }).number(),
+            ErrorNumber::InvalidArgument);
+
+  // Tabs, line ends and characters outside the basic plane are stored and read back.
+  const QString odd = QString("tab\there\nline") + QString::fromUcs4(U"\U0001F600");
+  value.setText(odd);
+  document.save(dir.filePath("odd.xml"));
+  Document loaded;
+  loaded.load(dir.filePath("odd.xml"));
+  EXPECT_EQ(loaded.documentElement().childNodes().first().text(), odd);
+}
