@@ -111,7 +111,7 @@ void appendValueText(QString& line, const QVariant& value) {
       line += trimmedBlanks(*static_cast<const QString*>(value.constData()));
       return;
     case QMetaType::Double:  // a number as the locale writes it has no blanks
-      line += platform::locale::numberText(value.toDouble());
+      platform::locale::appendNumberText(line, value.toDouble());
       return;
     case QMetaType::LongLong:
       line += QString::number(value.toLongLong());

@@ -690,15 +690,25 @@ std::optional<DateTime> parseDateTime(QStringView text) {
   return std::nullopt;
 }
 
-QString numberText(double value) {
-  if (std::isnan(value)) return QStringLiteral("NaN");
-  if (std::isinf(value)) return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-  if (value == 0) return QStringLiteral("0");
+namespace {
+
+// Writes numberText(value) into out.
+void writeNumber(TextBuffer& out, double value) {
+  if (std::isnan(value)) return out.add(QStringLiteral("NaN"));
+  if (std::isinf(value))
+    return out.add(value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
+  if (value == 0) return out.add(u'0');
 
   // A whole number below 10^15 is its digits: the common case of archive values.
   const double magnitudeValue = std::fabs(value);
-  if (magnitudeValue < 1e15 && magnitudeValue == std::floor(magnitudeValue))
-    return QString::number(static_cast<qint64>(value));
+  if (magnitudeValue < 1e15 && magnitudeValue == std::floor(magnitudeValue)) {
+    if (value < 0) out.add(u'-');
+    char digits[20];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits,
+                                                 static_cast<qint64>(magnitudeValue));
+    for (const char* p = digits; p < r.ptr; ++p) out.add(char16_t(*p));
+    return;
+  }
 
   // 15 significant digits, correctly rounded as printf's %.14e. When the shortest text that reads
   // back as the value has at most 15 digits, those are the digits (15-digit decimals lie further
@@ -723,7 +733,6 @@ QString numberText(double value) {
   while (significant > 1 && digits[significant - 1] == '0') --significant;
 
   const QString& decimal = formats().decimalSeparator;
-  TextBuffer out;
   if (value < 0) out.add(u'-');
   const bool scientific = exponent >= 15 || (exponent < 0 && -exponent - 1 + significant > 15);
   if (scientific) {
@@ -750,7 +759,20 @@ QString numberText(double value) {
     for (int i = 0; i < -exponent - 1; ++i) out.add(u'0');
     for (int i = 0; i < significant; ++i) out.add(char16_t(digits[i]));
   }
+}
+
+}  // namespace
+
+QString numberText(double value) {
+  TextBuffer out;
+  writeNumber(out, value);
   return QString(reinterpret_cast<const QChar*>(out.chars), out.size);
+}
+
+void appendNumberText(QString& out, double value) {
+  TextBuffer text;
+  writeNumber(text, value);
+  out.append(reinterpret_cast<const QChar*>(text.chars), text.size);
 }
 
 std::optional<double> parseNumber(QStringView text) {

@@ -56,6 +56,8 @@ std::optional<DateTime> parseDateTime(QStringView text);
 // A number as the system writes it (see above); ASCII digits and "-", the locale's decimal
 // separator. Not-a-number and the infinities are written "NaN", "Infinity", "-Infinity".
 QString numberText(double value);
+// The same, appended to out.
+void appendNumberText(QString& out, double value);
 
 // The numeric test: the value of text that numberText or the locale's usual number forms produce
 // (group separators at their places, exponents, a leading sign), with blanks around it; nothing
