@@ -15,12 +15,12 @@ namespace {
 // The decimal digits of a non-negative count appended to line, without a text of their own.
 void appendDecimal(QString& line, qint32 value) {
   char16_t digits[12];
-  int n = 0;
+  int n = 12;
   do {
-    digits[n++] = char16_t(u'0' + value % 10);
+    digits[--n] = char16_t(u'0' + value % 10);
     value /= 10;
   } while (value > 0);
-  while (n > 0) line += QChar(digits[--n]);
+  line.append(reinterpret_cast<const QChar*>(digits + n), 12 - n);
 }
 
 struct SingleViewQuery {

@@ -51,9 +51,10 @@ void appendMillisecondText(QString& text, double milliseconds) {
   if (whole >= 1000) text += QString::number(whole / 1000);
   text += platform::locale::decimalSeparator();
   const int thousandths = static_cast<int>(whole % 1000);
-  text += QChar(u'0' + thousandths / 100);
-  text += QChar(u'0' + thousandths / 10 % 10);
-  text += QChar(u'0' + thousandths % 10);
+  const char16_t digits[3] = {char16_t(u'0' + thousandths / 100),
+                              char16_t(u'0' + thousandths / 10 % 10),
+                              char16_t(u'0' + thousandths % 10)};
+  text.append(reinterpret_cast<const QChar*>(digits), 3);
 }
 
 bool isNull(const QVariant& value) { return !value.isValid() || value.isNull(); }
