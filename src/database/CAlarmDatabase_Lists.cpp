@@ -12,16 +12,6 @@ using namespace statement_pieces;
 
 namespace {
 
-// The decimal digits of a non-negative count appended to line, without a text of their own.
-void appendDecimal(QString& line, qint32 value) {
-  char16_t digits[12];
-  int n = 12;
-  do {
-    digits[--n] = char16_t(u'0' + value % 10);
-    value /= 10;
-  } while (value > 0);
-  line.append(reinterpret_cast<const QChar*>(digits + n), 12 - n);
-}
 
 struct SingleViewQuery {
   const char16_t* member;     // entry name
@@ -155,41 +145,48 @@ QStringList CAlarmDatabase::ReadResultLines(ado::Recordset& recordset,
   result.append(header);
 
   qint32 recordCount = 0;
-  qsizetype lineCapacity = 64;  // grows to the longest line seen, so a line is built in one block
-  QString text;                 // the text of the current cell
+  LineBuffer line;  // the line being built, reused for every record
+  QString text;     // the text of the current cell, reused likewise
   while (!recordset.Eof()) {
     ++recordCount;
-    QString line;
-    line.reserve(lineCapacity);
-    appendDecimal(line, recordCount);
+    line.clear();
+    line.addDecimal(recordCount);
     position = 0;
     for (const CColumnDetailsPtr& details : selected) {
-      line += u'\t';
+      line.add(u'\t');
       const ado::Field field = fields.Item(position);
+      text.resize(0);
       if (!details->NameMS.isEmpty()) {
         // A time stamp and its companion are one cell.
-        AppendHistTimeStamp(line, field.Value(), fields.Item(position + 1).Value());
+        AppendHistTimeStamp(text, field.Value(), fields.Item(position + 1).Value());
+        line.add(text);
         position += 2;
         continue;
       }
       ++position;
-      // Texts, the most common cells, are read into one buffer reused for every cell.
       if (field.TextValue(text)) {
-        if (platform::locale::parseDateTime(text))
-          AppendHistTimeStamp(line, text, QVariant());
-        else
-          line += trimmedBlanks(text);
+        if (platform::locale::parseDateTime(text)) {
+          const QVariant stamp = text;
+          text.resize(0);
+          AppendHistTimeStamp(text, stamp, QVariant());
+          line.add(text);
+        } else {
+          line.add(trimmedBlanks(text));
+        }
         continue;
       }
       const QVariant value = field.Value();
       if (value.metaType() == QMetaType::fromType<DateTime>())
-        AppendHistTimeStamp(line, value, QVariant());
+        AppendHistTimeStamp(text, value, QVariant());
       else
-        appendValueText(line, value);
+        appendValueText(text, value);
+      line.add(text);
     }
-    if (bWithAlarmIndex) line += u'\t' + valueText(fields.Item(position).Value());
-    lineCapacity = std::max(lineCapacity, line.size() + 16);
-    result.append(line);
+    if (bWithAlarmIndex) {
+      line.add(u'\t');
+      line.add(valueText(fields.Item(position).Value()));
+    }
+    result.append(line.toString());
     recordset.MoveNext();
   }
   return result;

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QVariant>
+#include <algorithm>
+#include <vector>
 
 #include "settings/CColumnDetails.h"
 #include "settings/SortOrder.h"
@@ -47,6 +49,40 @@ QString withoutTrailingSeparator(QString text);
 QString valueText(const QVariant& value);
 // The same, appended to line.
 void appendValueText(QString& line, const QVariant& value);
+
+// A result line being built: UTF-16 in one growing buffer that is reused for every record, so a
+// cell costs one copy instead of string operations; toString gives the finished line.
+class LineBuffer {
+ public:
+  void clear() { size_ = 0; }
+  void add(char16_t c) {
+    reserveMore(1);
+    data_[size_++] = c;
+  }
+  void add(QStringView text) {
+    reserveMore(text.size());
+    std::copy(text.utf16(), text.utf16() + text.size(), data_.begin() + size_);
+    size_ += text.size();
+  }
+  // The decimal digits of a non-negative number.
+  void addDecimal(qint32 value) {
+    char16_t digits[12];
+    int n = 12;
+    do {
+      digits[--n] = char16_t(u'0' + value % 10);
+      value /= 10;
+    } while (value > 0);
+    add(QStringView(digits + n, 12 - n));
+  }
+  QString toString() const { return QString(reinterpret_cast<const QChar*>(data_.data()), size_); }
+
+ private:
+  void reserveMore(qsizetype n) {
+    if (size_ + n > qsizetype(data_.size())) data_.resize(std::max(2 * data_.size(), size_t(size_ + n)));
+  }
+  std::vector<char16_t> data_ = std::vector<char16_t>(256);
+  qsizetype size_ = 0;  // characters in use
+};
 
 // text without leading and trailing blanks (spaces only: tabs and line ends stay).
 QString trimBlanks(const QString& text);

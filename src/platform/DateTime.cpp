@@ -10,11 +10,19 @@ constexpr qint64 kMillisecondsPerDay = 86400000;
 // Splits the count into a whole day and the milliseconds of that day (rounded to a multiple of
 // unitMilliseconds), carrying a time that rounds to 24:00 into the next day.
 void split(double days, qint64 unitMilliseconds, qint64& day, qint64& millisecondsOfDay) {
-  const double whole = std::trunc(days);
-  const double fraction = std::fabs(days - whole);
-  day = static_cast<qint64>(whole);
-  const double units = std::floor(fraction * double(kMillisecondsPerDay / unitMilliseconds) + 0.5);
-  millisecondsOfDay = static_cast<qint64>(units) * unitMilliseconds;
+  const double perDay = double(kMillisecondsPerDay / unitMilliseconds);
+  if (std::fabs(days) < 1e12) {
+    // Integer casts truncate towards zero and, for the non-negative fraction, floor: the same
+    // values as trunc and floor, without calls into the maths library (this runs per cell).
+    day = static_cast<qint64>(days);
+    const double fraction = std::fabs(days - double(day));
+    millisecondsOfDay = static_cast<qint64>(fraction * perDay + 0.5) * unitMilliseconds;
+  } else {
+    const double whole = std::trunc(days);
+    day = static_cast<qint64>(whole);
+    millisecondsOfDay =
+        static_cast<qint64>(std::floor(std::fabs(days - whole) * perDay + 0.5)) * unitMilliseconds;
+  }
   if (millisecondsOfDay >= kMillisecondsPerDay) {
     millisecondsOfDay -= kMillisecondsPerDay;
     // The next calendar day: for a negative count the date is the truncated count, so the next

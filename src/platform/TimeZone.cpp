@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -48,6 +50,30 @@ struct Zone {
 Zone& cache() {
   static Zone zone;
   return zone;
+}
+
+// The value of TZ in the environment, or null. The environment is scanned again only when it may
+// have changed: when its array moved, or the slot that held the TZ entry (or the end of the
+// array) no longer holds it. setenv, putenv and unsetenv all change one of these, so every change
+// of TZ is seen at the next call; a change of the entry's text in place is seen by the caller's
+// comparison of the text.
+const char* tzValue() {
+  static char** cachedEnviron = nullptr;
+  static char** cachedSlot = nullptr;  // the slot of the TZ entry, or of the terminating null
+  static const char* cachedEntry = nullptr;
+  if (environ && environ == cachedEnviron && *cachedSlot == cachedEntry)
+    return cachedEntry ? cachedEntry + 3 : nullptr;
+  cachedEnviron = environ;
+  cachedSlot = nullptr;
+  cachedEntry = nullptr;
+  if (!environ) return nullptr;
+  char** slot = environ;
+  for (; *slot; ++slot) {
+    if (std::strncmp(*slot, "TZ=", 3) == 0) break;
+  }
+  cachedSlot = slot;
+  cachedEntry = *slot;
+  return cachedEntry ? cachedEntry + 3 : nullptr;
 }
 
 // Whether the TZ value in force is the one the zone was made for (checked on every call, without
@@ -159,7 +185,7 @@ void describeYear(Zone& z, int year) {
 // 1970, UTC).
 Zone& zoneNow(qint64 nowUtc) {
   Zone& z = cache();
-  const char* tz = std::getenv("TZ");
+  const char* tz = tzValue();
   if (!z.valid || !sameTz(z.tz, tz)) {
     z.zone = QTimeZone::systemTimeZone();
     if (!z.zone.isValid()) z.zone = QTimeZone::utc();
