@@ -89,7 +89,7 @@ void DateToSystemTime(DateTime dtDate, SystemTime& stTime) {
 
 void SystemTimeToDate(const SystemTime& stTime, DateTime& dtDate) {
   trail::passOn(u"modQuarlex::SystemTimeToDate", [&] {
-    if (!QDate::isValid(stTime.wYear, stTime.wMonth, stTime.wDay) || stTime.wHour > 23 ||
+    if (!civil::isValidDate(stTime.wYear, stTime.wMonth, stTime.wDay) || stTime.wHour > 23 ||
         stTime.wMinute > 59 || stTime.wSecond > 59)
       raiseError(ErrorNumber::InvalidArgument);
     dtDate = DateTime::fromFields(stTime.wYear, stTime.wMonth, stTime.wDay, stTime.wHour,

@@ -51,6 +51,13 @@ Q_DECLARE_METATYPE(DateTime)
 // Days since 1970-01-01 of a day of the proleptic Gregorian calendar and back, for years 1 to
 // 9999 (month 1..12, day 1..31, not checked). The same days as QDate's, without its cost.
 namespace civil {
+// Whether year-month-day is a day of the calendar (year 1 to 9999).
+inline bool isValidDate(int year, int month, int day) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
 qint64 daysFromCivil(int year, int month, int day);
 void civilFromDays(qint64 days, int& year, int& month, int& day);
 }  // namespace civil

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTimeZone>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -106,7 +107,7 @@ SystemTime recordOf(qint64 seconds) {
 // valid calendar time in the system's range.
 std::optional<qint64> secondsOfRecord(const SystemTime& t) {
   if (t.wYear < 1601 || t.wYear > 30827) return std::nullopt;
-  if (!QDate::isValid(t.wYear, t.wMonth, t.wDay) || t.wHour > 23 || t.wMinute > 59 ||
+  if (!civil::isValidDate(t.wYear, t.wMonth, t.wDay) || t.wHour > 23 || t.wMinute > 59 ||
       t.wSecond > 59)
     return std::nullopt;
   return civil::daysFromCivil(t.wYear, t.wMonth, t.wDay) * 86400 + t.wHour * 3600 +
@@ -154,14 +155,21 @@ SystemTime transitionRecord(qint64 utcSeconds, qint32 offsetBefore) {
   return t;
 }
 
+// A name into the record's 32 characters, cut to 31 and null-terminated.
+void copyName(char16_t (&target)[32], const QString& name) {
+  const qsizetype n = std::min<qsizetype>(name.size(), 31);
+  std::copy(name.utf16(), name.utf16() + n, target);
+  target[n] = u'\0';
+}
+
 void describeYear(Zone& z, int year) {
   TimeZoneInformation info;
   const QDateTime from(QDate(year, 1, 1), QTime(0, 0), Qt::UTC);
   const QDateTime to(QDate(year + 1, 1, 1), QTime(0, 0), Qt::UTC);
   const QDateTime middle(QDate(year, 7, 1), QTime(0, 0), Qt::UTC);
   info.Bias = -z.zone.standardTimeOffset(middle) / 60;
-  info.StandardName = z.zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName);
-  info.DaylightName = z.zone.displayName(QTimeZone::DaylightTime, QTimeZone::LongName);
+  copyName(info.StandardName, z.zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName));
+  copyName(info.DaylightName, z.zone.displayName(QTimeZone::DaylightTime, QTimeZone::LongName));
   z.hasDaylightTime = false;
   const QTimeZone::OffsetDataList transitions = z.zone.transitions(from, to);
   for (const QTimeZone::OffsetData& t : transitions) {

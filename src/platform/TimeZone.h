@@ -24,10 +24,10 @@ struct SystemTime {
 // For a zone without daylight time both dates are all zero and DaylightBias is 0.
 struct TimeZoneInformation {
   qint32 Bias = 0;
-  QString StandardName;
+  char16_t StandardName[32] = {};  // the zone's name in standard time, null-terminated
   SystemTime StandardDate;
   qint32 StandardBias = 0;
-  QString DaylightName;
+  char16_t DaylightName[32] = {};  // ... in daylight time
   SystemTime DaylightDate;
   qint32 DaylightBias = 0;
   // Which reading of the system zone the record describes (0: none). The conversions convert for
