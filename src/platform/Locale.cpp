@@ -710,6 +710,35 @@ void writeNumber(TextBuffer& out, double value) {
     return;
   }
 
+  // A value that a decimal with at most 8 places and 15 digits reads back as exactly is written as
+  // that decimal: 15-digit decimals lie further apart than doubles, so it is also the 15-digit
+  // rounding (67.85, 0.05, 1234.5). Archive values are nearly all of this kind; the general road
+  // below costs several times more.
+  if (magnitudeValue >= 1e-5 && magnitudeValue < 1e14) {
+    static constexpr double kPowers[] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    for (int places = 1; places <= 8; ++places) {
+      const double scaled = std::nearbyint(magnitudeValue * kPowers[places - 1]);
+      if (scaled >= 1e15) break;
+      if (scaled / kPowers[places - 1] != magnitudeValue) continue;
+      char digits[24];
+      const std::to_chars_result r =
+          std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(scaled));
+      const int count = int(r.ptr - digits);
+      if (value < 0) out.add(u'-');
+      if (count <= places) {
+        out.add(u'0');
+        out.add(formats().decimalSeparator);
+        for (int i = count; i < places; ++i) out.add(u'0');
+        for (int i = 0; i < count; ++i) out.add(char16_t(digits[i]));
+      } else {
+        for (int i = 0; i < count - places; ++i) out.add(char16_t(digits[i]));
+        out.add(formats().decimalSeparator);
+        for (int i = count - places; i < count; ++i) out.add(char16_t(digits[i]));
+      }
+      return;
+    }
+  }
+
   // 15 significant digits, correctly rounded as printf's %.14e. When the shortest text that reads
   // back as the value has at most 15 digits, those are the digits (15-digit decimals lie further
   // apart than doubles), and the cheaper shortest conversion gives them.

@@ -5,7 +5,10 @@
 #include <QElapsedTimer>
 #include <QTime>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 
 #include "common/TestSupport.h"
 #include "platform/Locale.h"
@@ -353,3 +356,21 @@ TEST(LocalePerformance, WritingAndTestingAHundredThousandCellsIsCheap) {
 }
 
 }  // namespace
+
+TEST(NumberText, AgreesWithFifteenSignificantDigitsForManyValues) {
+  // Values with few decimals take a short road, others the general one; both must give what
+  // fifteen significant digits give (printf's %.15g where it writes no exponent).
+  LocaleAndZone fixed(QStringLiteral("en_US"), "UTC");
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<qint64> mantissa(-99999999999, 99999999999);
+  std::uniform_int_distribution<int> places(0, 10);
+  std::uniform_real_distribution<double> any(-1e6, 1e6);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = i % 2 ? double(mantissa(random)) / std::pow(10.0, places(random))
+                               : any(random);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.15g", value);
+    if (std::strchr(expected, 'e')) continue;
+    ASSERT_EQ(loc::numberText(value), QString::fromLatin1(expected)) << expected;
+  }
+}
