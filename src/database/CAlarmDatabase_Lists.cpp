@@ -155,9 +155,9 @@ QStringList CAlarmDatabase::ReadResultLines(ado::Recordset& recordset,
     for (const CColumnDetailsPtr& details : selected) {
       line.add(u'\t');
       const ado::Field field = fields.Item(position);
-      text.resize(0);
       if (!details->NameMS.isEmpty()) {
         // A time stamp and its companion are one cell.
+        text.resize(0);
         AppendHistTimeStamp(text, field.Value(), fields.Item(position + 1).Value());
         line.add(text);
         position += 2;
@@ -176,6 +176,7 @@ QStringList CAlarmDatabase::ReadResultLines(ado::Recordset& recordset,
         continue;
       }
       const QVariant value = field.Value();
+      text.resize(0);
       if (value.metaType() == QMetaType::fromType<DateTime>())
         AppendHistTimeStamp(text, value, QVariant());
       else
