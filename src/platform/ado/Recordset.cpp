@@ -51,6 +51,7 @@ void Recordset::Open(const QString& source, const std::shared_ptr<Connection>& a
   const bool hasRecord = cursor->next();
   session_ = std::move(session);
   cursor_ = std::move(cursor);
+  fieldCount_ = qint16(cursor_->count());
   eof_ = !hasRecord;
 }
 
@@ -79,6 +80,7 @@ void Recordset::Close() {
   cursor_.reset();
   session_.reset();
   eof_ = false;
+  fieldCount_ = 0;
 }
 
 ado::Fields Recordset::Fields() const {
@@ -88,11 +90,15 @@ ado::Fields Recordset::Fields() const {
 
 qint16 Fields::Count() const {
   recordset_->requireOpen();
-  return qint16(recordset_->cursor_->count());
+  return recordset_->fieldCount_;
 }
 
 Field Fields::Item(qint16 position) const {
-  if (position < 0 || position >= Count()) raiseItemNotFound();
+  // The count is 0 while closed, so a closed recordset has no field at any position.
+  if (position < 0 || position >= recordset_->fieldCount_) {
+    recordset_->requireOpen();
+    raiseItemNotFound();
+  }
   return Field(recordset_, position);
 }
 

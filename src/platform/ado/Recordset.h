@@ -75,6 +75,7 @@ class Recordset {
   std::shared_ptr<detail::Session> session_;  // declared before cursor_: outlives it
   std::unique_ptr<detail::Cursor> cursor_;    // null while closed
   bool eof_ = false;
+  qint16 fieldCount_ = 0;  // the cursor's field count while open, 0 while closed
 };
 
 }  // namespace ado
