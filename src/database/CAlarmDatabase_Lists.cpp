@@ -147,6 +147,7 @@ QStringList CAlarmDatabase::ReadResultLines(ado::Recordset& recordset,
   qint32 recordCount = 0;
   LineBuffer line;  // the line being built, reused for every record
   QString text;     // the text of the current cell, reused likewise
+  std::u16string cellText;  // a text value as the archive delivers it, reused likewise
   while (!recordset.Eof()) {
     ++recordCount;
     line.clear();
@@ -164,14 +165,15 @@ QStringList CAlarmDatabase::ReadResultLines(ado::Recordset& recordset,
         continue;
       }
       ++position;
-      if (field.TextValue(text)) {
-        if (platform::locale::parseDateTime(text)) {
-          const QVariant stamp = text;
+      // Texts, the most common cells, are read into one buffer reused for every cell.
+      if (field.TextValue(cellText)) {
+        const QStringView view(cellText.data(), qsizetype(cellText.size()));
+        if (platform::locale::parseDateTime(view)) {
           text.resize(0);
-          AppendHistTimeStamp(text, stamp, QVariant());
+          AppendHistTimeStamp(text, view.toString(), QVariant());
           line.add(text);
         } else {
-          line.add(trimmedBlanks(text));
+          line.add(trimmedBlanks(view));
         }
         continue;
       }

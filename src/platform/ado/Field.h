@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <string>
 
 namespace ado {
 
@@ -25,7 +26,7 @@ class Field {
   // true; otherwise returns false and leaves sText as it was. For readers that go through many
   // records and need the text only for a moment (result lines), this spares a text and a variant
   // per field. Raises as Value().
-  bool TextValue(QString& sText) const;
+  bool TextValue(std::u16string& sText) const;
 
  private:
   friend class Fields;

@@ -121,7 +121,7 @@ QVariant Field::Value() const {
   return recordset_->cursor_->value(position_);
 }
 
-bool Field::TextValue(QString& sText) const {
+bool Field::TextValue(std::u16string& sText) const {
   recordset_->requireOpen();
   if (recordset_->eof_) raiseNoCurrentRecord();
   return recordset_->cursor_->textValue(position_, sText);

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <string>
 #include <memory>
 
 namespace ado::detail {
@@ -30,10 +31,11 @@ class Cursor {
   // When the field's value in the current record is text (what value() would give as QString),
   // writes it into text, reusing text's storage, and returns true; otherwise returns false and
   // leaves text as it was. REQUIRES: as value().
-  virtual bool textValue(int position, QString& text) {
+  virtual bool textValue(int position, std::u16string& text) {
     QVariant v = value(position);
     if (v.metaType().id() != QMetaType::QString) return false;
-    text = v.toString();
+    const QString s = v.toString();
+    text = s.toStdU16String();
     return true;
   }
 };

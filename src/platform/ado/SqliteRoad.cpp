@@ -58,7 +58,7 @@ class SqliteCursor final : public Cursor {
   int count() const override { return int(names_.size()); }
   const QString& name(int position) const override { return names_[position]; }
   QVariant value(int position) override;
-  bool textValue(int position, QString& text) override;
+  bool textValue(int position, std::u16string& text) override;
 
  private:
   SqliteSession& session_;
@@ -167,7 +167,7 @@ QVariant SqliteCursor::value(int position) {
   }
 }
 
-bool SqliteCursor::textValue(int position, QString& text) {
+bool SqliteCursor::textValue(int position, std::u16string& text) {
   const int type = sqlite3_column_type(statement_, position);
   if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
   const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, position));
@@ -176,17 +176,18 @@ bool SqliteCursor::textValue(int position, QString& text) {
     return false;  // a time stamp: Value() gives a DateTime
   // UTF-8 to UTF-16 into the caller's storage: ASCII (nearly every archive text) is widened
   // byte by byte, anything else decoded.
-  text.resize(size);
-  QChar* out = text.data();
+  text.resize(size_t(size));
+  char16_t* out = text.data();
   int i = 0;
   while (i < size && static_cast<unsigned char>(bytes[i]) < 0x80) {
-    out[i] = QChar(char16_t(bytes[i]));
+    out[i] = char16_t(bytes[i]);
     ++i;
   }
   if (i < size) {
     QStringDecoder decoder(QStringDecoder::Utf8);
-    QChar* end = decoder.appendToBuffer(out + i, QByteArrayView(bytes + i, size - i));
-    text.truncate(end - text.constData());
+    QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(out + i),
+                                        QByteArrayView(bytes + i, size - i));
+    text.resize(size_t(reinterpret_cast<char16_t*>(end) - text.data()));
   }
   return true;
 }
