@@ -25,7 +25,7 @@
 
 namespace {
 
-const int kRuns = 7;
+const int kRuns = 11;
 
 QString archivePath() {
   const QString folder = QDir::temp().filePath(QStringLiteral("quarlex-bench"));

@@ -60,6 +60,9 @@ void appendMillisecondText(QString& text, double milliseconds) {
 bool isNull(const QVariant& value) { return !value.isValid() || value.isNull(); }
 
 double millisecondValue(const QVariant& vntMilliseconds) {
+  // Companion columns deliver integers; take them without the variant's general conversion.
+  if (vntMilliseconds.metaType().id() == QMetaType::LongLong)
+    return double(*static_cast<const qint64*>(vntMilliseconds.constData()));
   bool ok = false;
   const double value = vntMilliseconds.toDouble(&ok);
   if (!ok) raiseError(ErrorNumber::TypeMismatch);
