@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <cstdlib>
+#include <cstring>
 
 #include "common/TestSupport.h"
 #include "platform/QxError.h"
@@ -95,6 +97,46 @@ TEST(GetTimeZoneInformation, FollowsTheTzVariableFromCallToCall) {
     tz::GetTimeZoneInformation(info);
     EXPECT_EQ(info.Bias, 300);
   }
+}
+
+TEST(GetTimeZoneInformation, SeesEveryWayTheEnvironmentChangesTz) {
+  // The zone is looked up again only when the environment may have changed; each of these
+  // changes must reach the next call.
+  LocaleAndZone fixed(QStringLiteral("en_US"), "UTC");
+  tz::TimeZoneInformation info;
+  auto bias = [&] {
+    tz::GetTimeZoneInformation(info);
+    return info.Bias;
+  };
+  EXPECT_EQ(bias(), 0);
+  qputenv("TZ", "Europe/Berlin");  // the entry replaced
+  EXPECT_EQ(bias(), -60);
+  for (int i = 0; i < 40; ++i)  // the array grows and moves
+    qputenv(QByteArray("QUARLEX_FILLER_") + QByteArray::number(i), "x");
+  qputenv("TZ", "America/New_York");
+  EXPECT_EQ(bias(), 300);
+  qunsetenv("QUARLEX_FILLER_0");  // entries before TZ move
+  EXPECT_EQ(bias(), 300);
+  qunsetenv("TZ");  // no TZ: the system's own zone
+  tz::GetTimeZoneInformation(info);
+  static char entry[] = "TZ=UTC";
+  putenv(entry);
+  EXPECT_EQ(bias(), 0);
+  std::memcpy(entry, "TZ=EST", 6);  // the text changed in place
+  EXPECT_EQ(bias(), 300);
+  qputenv("TZ", "UTC");
+  for (int i = 0; i < 40; ++i) qunsetenv(QByteArray("QUARLEX_FILLER_") + QByteArray::number(i));
+
+  // A conversion follows the record it is given, as the system's do; without one it follows the
+  // zone in force now.
+  qputenv("TZ", "Europe/Berlin");
+  tz::GetTimeZoneInformation(info);
+  qputenv("TZ", "UTC");
+  tz::SystemTime local;
+  ASSERT_TRUE(tz::SystemTimeToTzSpecificLocalTime(&info, record(2026, 12, 18, 10), local));
+  EXPECT_EQ(text(local), text(record(2026, 12, 18, 11)));
+  ASSERT_TRUE(tz::SystemTimeToTzSpecificLocalTime(nullptr, record(2026, 12, 18, 10), local));
+  EXPECT_EQ(text(local), text(record(2026, 12, 18, 10)));
 }
 
 struct ConversionCase {
