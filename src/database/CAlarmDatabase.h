@@ -143,6 +143,9 @@ class CAlarmDatabase {
   // The alarm and event statistics: one statement ordered by the shown columns, runs of equal
   // values counted (and, for alarms, timed) on the client and placed by the sort order.
   ResultLines GetStatisticsLines(bool bAlarms);
+  // The queries' first step: when the stored start is later than the end (equal times pass),
+  // shows "Start Time must be before End Time" under sViewTitle and returns true.
+  bool RangeIsReversed(const QString& sViewTitle);
   // The error handling of the queries, called in their catch block: an error while the step is
   // "SQL" (the statement did not open) shows "SQL Error: " and the description under sSqlTitle and
   // ends the request without data; any other error passes on with the query's entry.

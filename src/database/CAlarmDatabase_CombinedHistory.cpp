@@ -41,13 +41,9 @@ ResultLines CAlarmDatabase::GetAlarmAndEventHistory() {
   const QString sTitle = QStringLiteral("View Alarm & Event History");
   QString sLocation;
   try {
-    const DateTime end = EndTime();
+    if (RangeIsReversed(sTitle)) return std::nullopt;
     const DateTime start = StartTime();
-    if (start > end) {
-      modMsgBoxCenter::MsgBoxCenter(hWnd, QStringLiteral("Start Time must be before End Time"), 64,
-                                    sTitle);
-      return std::nullopt;
-    }
+    const DateTime end = EndTime();
     const std::shared_ptr<ado::Connection> connection = GetConnection();
     if (!connection) return std::nullopt;
     const ColumnDetailsCollectionPtr discovery = GetAlarmHistoryAllColumns();

@@ -46,13 +46,9 @@ ResultLines CAlarmDatabase::GetSingleViewLines(qint32 nQueryView) {
   QString sLocation;
   try {
     // 1. Time-range check.
-    const DateTime end = EndTime();
+    if (RangeIsReversed(QString::fromUtf16(query.viewTitle))) return std::nullopt;
     const DateTime start = StartTime();
-    if (start > end) {
-      modMsgBoxCenter::MsgBoxCenter(hWnd, QStringLiteral("Start Time must be before End Time"), 64,
-                                    QString::fromUtf16(query.viewTitle));
-      return std::nullopt;
-    }
+    const DateTime end = EndTime();
 
     // 2. Columns of the statement.
     const std::shared_ptr<ado::Connection> connection = GetConnection();
@@ -193,6 +189,15 @@ QStringList CAlarmDatabase::ReadResultLines(ado::Recordset& recordset,
     recordset.MoveNext();
   }
   return result;
+}
+
+bool CAlarmDatabase::RangeIsReversed(const QString& sViewTitle) {
+  const DateTime end = EndTime();
+  const DateTime start = StartTime();
+  if (start <= end) return false;
+  modMsgBoxCenter::MsgBoxCenter(hWnd, QStringLiteral("Start Time must be before End Time"), 64,
+                                sViewTitle);
+  return true;
 }
 
 ResultLines CAlarmDatabase::EndQueryWithError(QStringView sMember, const QString& sLocation,

@@ -37,11 +37,7 @@ ResultLines CAlarmDatabase::GetStatisticsLines(bool bAlarms) {
   QString sLocation;
   try {
     // 1. Time-range check.
-    if (StartTime() > EndTime()) {
-      modMsgBoxCenter::MsgBoxCenter(hWnd, QStringLiteral("Start Time must be before End Time"), 64,
-                                    sViewTitle);
-      return std::nullopt;
-    }
+    if (RangeIsReversed(sViewTitle)) return std::nullopt;
     // 2, 3. Connection, discovery and the shown details; alarms are timed by StartTime and
     // EndTime, which follow the shown columns.
     const std::shared_ptr<ado::Connection> connection = GetConnection();

@@ -9,6 +9,15 @@
 
 namespace testing_support {
 
+QxError raisedError(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const QxError& error) {
+    return error;
+  }
+  return QxError(0, QString());
+}
+
 qint32 errorOf(const std::function<void()>& action, QString* description) {
   try {
     action();

@@ -10,12 +10,16 @@
 #include <functional>
 
 #include "platform/MessageBox.h"
+#include "platform/QxError.h"
 
 namespace testing_support {
 
 // The number of the QxError that action raises, or 0 when it raises none; description, when
 // given, receives the error's description.
 qint32 errorOf(const std::function<void()>& action, QString* description = nullptr);
+
+// The QxError that action raises, or QxError(0, "") when it raises none.
+QxError raisedError(const std::function<void()>& action);
 
 // Sets the locale (platform::locale) and the TZ variable for the lifetime of the object and
 // restores both afterwards.

@@ -14,16 +14,7 @@ using testing_support::LibraryFolder;
 using testing_support::LocaleAndZone;
 using testing_support::MessageBoxRecorder;
 
-// The error a call raises; number 0 when it raises nothing.
-template <class Call>
-QxError raised(Call call) {
-  try {
-    call();
-  } catch (const QxError& error) {
-    return error;
-  }
-  return QxError(0, QString());
-}
+QxError raised(const std::function<void()>& call) { return testing_support::raisedError(call); }
 
 // Three procedures that pass the error on: A calls B calls C, C fails.
 void procedureC(const QString& description) { raiseError(1234, description); }

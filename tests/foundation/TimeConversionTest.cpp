@@ -22,15 +22,7 @@ std::string text(DateTime dt) {
       .toStdString();
 }
 
-template <class Call>
-QxError raised(Call call) {
-  try {
-    call();
-  } catch (const QxError& error) {
-    return error;
-  }
-  return QxError(0, QString());
-}
+QxError raised(const std::function<void()>& call) { return testing_support::raisedError(call); }
 
 // --- SQL time literals -------------------------------------------------------------------------
 
