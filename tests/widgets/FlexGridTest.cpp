@@ -1,5 +1,6 @@
 // The grid: the fill as the control does it, tab splitting, cell addressing, widths in twips,
 // selection, scrolling, mouse events under real mouse input, capacity and range errors, colours.
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
@@ -192,6 +193,56 @@ TEST_F(FlexGridTest, OperatorDragsAColumnBorder) {
   EXPECT_EQ(grid_.ColWidth(1), 1500 + qRound(30 * 1440.0 / grid_.logicalDpiX()));
 }
 
+TEST_F(FlexGridTest, OperatorDragsTheRowLabelBorder) {
+  fill(3, 4);
+  grid_.setColWidth(0, 900);
+  QHeaderView* labels = grid_.verticalHeader();
+  const int labelWidth = labels->width();
+  int clicks = 0;
+  QObject::connect(&grid_, &FlexGrid::Click, [&] { ++clicks; });
+  // Where the border runs: along the row labels and through the header corner.
+  struct Case {
+    const char* name;
+    QWidget* target;
+    std::function<QPoint()> border;  // in the target's coordinates, where the border is now
+    int dx;
+  };
+  QWidget* corner = grid_.findChild<QAbstractButton*>();
+  ASSERT_NE(corner, nullptr);
+  const QList<Case> cases = {
+      {"along the row labels, wider", labels->viewport(),
+       [&] { return QPoint(labels->viewport()->width() - 1, labels->sectionViewportPosition(1) + 3); },
+       30},
+      {"through the header corner, narrower", corner,
+       [&] { return QPoint(corner->width() - 1, corner->height() / 2); }, -20},
+  };
+  qint32 expected = 900;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const int before = labels->width();
+    const QPoint border = test.border();
+    QTest::mouseMove(test.target, border);
+    EXPECT_EQ(test.target->cursor().shape(), Qt::SplitHCursor);
+    QTest::mousePress(test.target, Qt::LeftButton, Qt::NoModifier, border);
+    QTest::mouseMove(test.target, border + QPoint(test.dx, 0));
+    QTest::mouseRelease(test.target, Qt::LeftButton, Qt::NoModifier, border + QPoint(test.dx, 0));
+    expected += qRound(test.dx * 1440.0 / grid_.logicalDpiX());
+    EXPECT_EQ(labels->width(), before + test.dx);
+    EXPECT_EQ(grid_.ColWidth(0), expected);
+    EXPECT_EQ(clicks, 0);  // a drag is no click
+    // The titles start where the labels end.
+    EXPECT_EQ(grid_.horizontalHeader()->x(), labels->x() + labels->width());
+  }
+  // Away from the border the labels are no handle and the width stays.
+  const QPoint inside(5, labels->sectionViewportPosition(1) + 3);
+  QTest::mouseMove(labels->viewport(), inside);
+  EXPECT_NE(labels->viewport()->cursor().shape(), Qt::SplitHCursor);
+  QTest::mouseClick(labels->viewport(), Qt::LeftButton, Qt::NoModifier, inside);
+  EXPECT_EQ(grid_.ColWidth(0), expected);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_NE(labels->width(), labelWidth);
+}
+
 TEST_F(FlexGridTest, SettingRowOrColCollapsesTheSelection) {
   fill(10, 6);
   grid_.setCol(2);
@@ -330,6 +381,64 @@ TEST_F(FlexGridTest, KeysMoveTheCurrentCell) {
   QTest::keyClick(&grid_, Qt::Key_Up);
   QTest::keyClick(&grid_, Qt::Key_Up);
   EXPECT_EQ(grid_.Row(), 1);  // the fixed row is not reached
+}
+
+TEST_F(FlexGridTest, HiddenColumnsAreSkippedByKeysAndMouse) {
+  struct Case {
+    const char* name;
+    QList<qint32> hidden;  // columns of width 0
+    qint32 start;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    qint32 col, colSel;
+  };
+  const Case cases[] = {
+      {"Right before a hidden last column", {5}, 4, Qt::Key_Right, Qt::NoModifier, 4, 4},
+      {"Right over a hidden column", {2, 5}, 1, Qt::Key_Right, Qt::NoModifier, 3, 3},
+      {"Left over a hidden column", {2, 5}, 3, Qt::Key_Left, Qt::NoModifier, 1, 1},
+      {"Left before a hidden first column", {1}, 2, Qt::Key_Left, Qt::NoModifier, 2, 2},
+      {"End before a hidden last column", {5}, 1, Qt::Key_End, Qt::NoModifier, 4, 4},
+      {"End past two hidden columns", {4, 5}, 1, Qt::Key_End, Qt::NoModifier, 3, 3},
+      {"Home past a hidden first column", {1}, 4, Qt::Key_Home, Qt::NoModifier, 2, 2},
+      {"Shift+End extends to the last shown", {5}, 2, Qt::Key_End, Qt::ShiftModifier, 2, 4},
+      {"Shift+Right stays before a hidden column", {5}, 4, Qt::Key_Right, Qt::ShiftModifier, 4, 4},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    fill(5, 6);
+    for (qint32 col : test.hidden) grid_.setColWidth(col, 0);
+    grid_.setRow(2);
+    grid_.setCol(test.start);
+    QTest::keyClick(&grid_, test.key, test.modifiers);
+    EXPECT_EQ(grid_.Col(), test.col);
+    EXPECT_EQ(grid_.ColSel(), test.colSel);
+    EXPECT_EQ(grid_.Row(), 2);
+  }
+
+  // The mouse right of the cells takes the last column shown, not the hidden one after it.
+  fill(5, 6);
+  for (qint32 col = 1; col < 6; ++col) grid_.setColWidth(col, 600);
+  grid_.setColWidth(5, 0);
+  const int cellsRight = grid_.columnViewportPosition(3) + grid_.columnWidth(3);
+  ASSERT_LT(cellsRight + 20, grid_.viewport()->width());
+  const QPoint beyond(cellsRight + 20, cellCentre(2, 1).y());
+  QTest::mouseClick(grid_.viewport(), Qt::LeftButton, Qt::NoModifier, beyond);
+  EXPECT_EQ(grid_.Col(), 4);
+  EXPECT_EQ(grid_.MouseCol(), 4);
+  EXPECT_EQ(grid_.Row(), 2);
+  grid_.setCol(1);  // dragging past the cells extends to the last shown column
+  QTest::mousePress(grid_.viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(3, 1));
+  QTest::mouseMove(grid_.viewport(), QPoint(beyond.x(), cellCentre(3, 1).y()));
+  QTest::mouseRelease(grid_.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(beyond.x(), cellCentre(3, 1).y()));
+  EXPECT_EQ(grid_.Col(), 1);
+  EXPECT_EQ(grid_.ColSel(), 4);
+  // A hidden column in the middle is never under the pointer: it has no pixels.
+  grid_.setColWidth(2, 0);
+  const int border = grid_.columnViewportPosition(2);  // where column 3 starts now
+  QTest::mouseClick(grid_.viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(border, cellCentre(2, 1).y()));
+  EXPECT_EQ(grid_.Col(), 3);
 }
 
 TEST_F(FlexGridTest, AFillPastTheCapacityRaisesSeven) {

@@ -65,7 +65,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(*
     header->viewport()->setMouseTracking(true);
     header->viewport()->installEventFilter(this);
   }
-  if (auto* corner = findChild<QAbstractButton*>()) corner->installEventFilter(this);
+  if (auto* corner = findChild<QAbstractButton*>()) {
+    corner->setMouseTracking(true);  // the cursor over the row labels' border
+    corner->installEventFilter(this);
+  }
 
   installCellDelegate();
   rows_ = cols_ = 2;

@@ -6,7 +6,10 @@
 // Display. Fixed row 0 is the view's column header, fixed column 0 its row header (both stay in
 // place while the cells scroll); further fixed rows and columns scroll with the cells but keep
 // the fixed colours. The cell at fixed row 0, column 0 is the header corner and shows no text.
-// The operator drags the header's column borders to change widths; ColWidth reads them back.
+// The operator drags the header's column borders, and the row labels' right border, to change
+// widths; ColWidth reads them back. Grid lines are drawn in GridColor between data cells and in
+// GridColorFixed between fixed cells, whatever the style; BackColorBkg fills everything outside
+// the cells, the header strips beyond the last column and below the last row label included.
 //
 // Units. Widths, positions and mouse coordinates are twips at the widget's logical DPI
 // (framework/Twips.h); colours are OLE colours (OleColor.h).
@@ -27,7 +30,8 @@
 // grid's top-left corner; MouseRow and MouseCol hold the cell under the pointer by then. Click
 // follows a left press and release on the grid, DblClick a left double click. A left press on a
 // cell makes it current (with Shift: extends the selection to it), dragging extends the
-// selection; the keys move the current cell (with Shift: extend).
+// selection; the keys move the current cell (with Shift: extend). Hidden columns (width 0) are
+// passed over by the keys and never come under the mouse.
 #pragma once
 
 #include <QString>
@@ -106,8 +110,8 @@ class FlexGrid : public QTableView {
   void setLeftCol(qint32 New_LeftCol);
   // Whether some part of the row is in view (fixed rows always are).
   bool RowIsVisible(qint32 Index) const;
-  // The cell under the pointer at the last mouse event: beyond the last row or column, the last
-  // one; -1 while the grid has no rows or columns.
+  // The cell under the pointer at the last mouse event: beyond the last row, the last one; beyond
+  // the last column, the last one not hidden; -1 while the grid has no rows or columns.
   qint32 MouseRow() const { return mouseRow_; }
   qint32 MouseCol() const { return mouseCol_; }
 
@@ -197,6 +201,16 @@ class FlexGrid : public QTableView {
   void mouseEvent(QEvent::Type type, QMouseEvent* event, Part part, QPoint gridPosition);
   std::pair<qint32, qint32> cellAt(Part part, QPoint gridPosition) const;
   Part partAt(QObject* watched) const;
+  // The first column from `from` on in steps of `step` (within the non-fixed columns) that is
+  // not hidden; `none` when there is none. lastShownCol: the last column not hidden (any column
+  // while all are).
+  qint32 shownCol(qint32 from, int step, qint32 none) const;
+  qint32 lastShownCol() const;
+  // The row-label column's border, at a point in the grid's coordinates; and its drag, which
+  // takes the mouse events of the headers and the corner while it lasts (true: consumed).
+  bool onLabelBorder(QPoint at) const;
+  bool dragLabelBorder(QWidget* widget, QEvent::Type type, QMouseEvent* event, QPoint at);
+  void showLabelCursor(QWidget* on);
 
   GridStore store_;
   GridModel* model_;
@@ -212,6 +226,10 @@ class FlexGrid : public QTableView {
   qint64 cellCapacity_ = kDefaultCellCapacity;
   Part pressedPart_ = Part::None;      // where the left button went down
   bool resizedDuringPress_ = false;    // a header border was dragged since the press
+  bool labelDrag_ = false;             // the row-label column's border is being dragged
+  int labelDragStart_ = 0;             // grid x where that drag began, pixels
+  int labelDragWidth_ = 0;             // the row labels' width then, pixels
+  QWidget* labelCursorOn_ = nullptr;   // the child showing the resize cursor for that border
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <algorithm>
 
 #include "platform/framework/Twips.h"
@@ -27,11 +28,80 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     const Part part = partAt(watched);
     if (part != Part::None) {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      const QPoint at = static_cast<QWidget*>(watched)->mapTo(this, mouse->position().toPoint());
+      auto* widget = static_cast<QWidget*>(watched);
+      const QPoint at = widget->mapTo(this, mouse->position().toPoint());
+      const bool labelBorder = dragLabelBorder(widget, type, mouse, at);
       mouseEvent(type, mouse, part, at);
+      if (labelBorder) return true;  // the header does not see the drag of the label column
     }
   }
   return QTableView::eventFilter(watched, event);  // the headers still resize their sections
+}
+
+// --- Hidden columns -------------------------------------------------------------------------------
+// A column of width 0 has no pixels: the keys and the mouse pass over it.
+
+qint32 FlexGrid::shownCol(qint32 from, int step, qint32 none) const {
+  for (qint32 col = from; col >= fixedCols_ && col < cols_; col += step)
+    if (widths_[col] != 0) return col;
+  return none;
+}
+
+qint32 FlexGrid::lastShownCol() const {
+  for (qint32 col = cols_ - 1; col >= 0; --col)
+    if (widths_[col] != 0) return col;
+  return cols_ - 1;
+}
+
+// --- The row-label column's border ----------------------------------------------------------------
+// The row labels are the view's row header, which has no handle of its own for its width: its
+// right border, along the labels, through the header corner and at the start of the column
+// titles, is dragged here. The width goes to column 0 as the operator's widths go to the others.
+
+bool FlexGrid::onLabelBorder(QPoint at) const {
+  const QHeaderView* labels = verticalHeader();
+  if (labels->isHidden()) return false;
+  const int border = labels->mapTo(this, QPoint(labels->width(), 0)).x();
+  const int grip = std::max(style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this), 2);
+  return at.x() >= border - grip && at.x() < border + grip;
+}
+
+void FlexGrid::showLabelCursor(QWidget* on) {
+  if (labelCursorOn_ && labelCursorOn_ != on) labelCursorOn_->unsetCursor();
+  if (on && labelCursorOn_ != on) on->setCursor(Qt::SplitHCursor);
+  labelCursorOn_ = on;
+}
+
+bool FlexGrid::dragLabelBorder(QWidget* widget, QEvent::Type type, QMouseEvent* event,
+                               QPoint at) {
+  switch (type) {
+    case QEvent::MouseMove:
+      if (labelDrag_) {
+        const int width = std::max(labelDragWidth_ + at.x() - labelDragStart_, 1);
+        if (width != verticalHeader()->width()) {
+          verticalHeader()->setFixedWidth(width);
+          updateGeometries();  // the cells, the titles and the corner follow at once
+          widths_[0] = twips::fromPixelsX(this, width);
+          resizedDuringPress_ = true;
+        }
+        return true;
+      }
+      if (event->buttons() != Qt::NoButton) return false;
+      showLabelCursor(onLabelBorder(at) ? widget : nullptr);
+      return labelCursorOn_ != nullptr;
+    case QEvent::MouseButtonPress:
+      if (event->button() != Qt::LeftButton || !onLabelBorder(at)) return false;
+      labelDrag_ = true;
+      labelDragStart_ = at.x();
+      labelDragWidth_ = verticalHeader()->width();
+      return true;
+    case QEvent::MouseButtonRelease:
+      if (!labelDrag_ || event->button() != Qt::LeftButton) return labelDrag_;
+      labelDrag_ = false;
+      return true;
+    default:
+      return labelDrag_ || onLabelBorder(at);
+  }
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
@@ -60,7 +130,7 @@ std::pair<qint32, qint32> FlexGrid::cellAt(Part part, QPoint at) const {
   if (part == Part::Cells || part == Part::ColumnHeader) {
     const QPoint local = viewport()->mapFrom(this, at);
     const int section = columnAt(local.x());
-    col = section >= 0 ? section + headerCols : (local.x() < 0 ? LeftCol() : cols_ - 1);
+    col = section >= 0 ? section + headerCols : (local.x() < 0 ? LeftCol() : lastShownCol());
   }
   return {rows_ == 0 ? -1 : std::clamp(row, 0, rows_ - 1),
           cols_ == 0 ? -1 : std::clamp(col, 0, cols_ - 1)};
@@ -114,22 +184,15 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
   const bool control = event->modifiers() & Qt::ControlModifier;
   qint32 row = extend ? rowSel_ : row_, col = extend ? colSel_ : col_;
   const int page = std::max(1, viewport()->height() / std::max(1, rowHeight(0)));
-  auto shownCol = [this](qint32 c, int step) {
-    while (c + step >= fixedCols_ && c + step < cols_) {
-      c += step;
-      if (widths_[c] != 0) break;
-    }
-    return c;
-  };
   switch (event->key()) {
     case Qt::Key_Up: --row; break;
     case Qt::Key_Down: ++row; break;
     case Qt::Key_PageUp: row -= page; break;
     case Qt::Key_PageDown: row += page; break;
-    case Qt::Key_Left: col = shownCol(col, -1); break;
-    case Qt::Key_Right: col = shownCol(col, +1); break;
-    case Qt::Key_Home: if (control) row = fixedRows_; else col = fixedCols_; break;
-    case Qt::Key_End: if (control) row = rows_ - 1; else col = cols_ - 1; break;
+    case Qt::Key_Left: col = shownCol(col - 1, -1, col); break;
+    case Qt::Key_Right: col = shownCol(col + 1, +1, col); break;
+    case Qt::Key_Home: if (control) row = fixedRows_; else col = shownCol(fixedCols_, +1, col); break;
+    case Qt::Key_End: if (control) row = rows_ - 1; else col = shownCol(cols_ - 1, -1, col); break;
     default:
       QWidget::keyPressEvent(event);  // other keys go on to the grid's parent
       return;

@@ -15,8 +15,10 @@
 namespace platform {
 namespace {
 
-// Draws a cell with the colours the model gives and the focus frame on the current cell; the
-// view's own selection and focus states are not used.
+// Draws a cell with the colours the model gives, its grid lines and the focus frame on the
+// current cell; the view's own selection and focus states are not used. The view draws no grid of
+// its own (a style may take that colour from its own palette): each cell's last pixel column and
+// row are its lines, in the colour of the fixed cells' lines where the cell is fixed.
 class CellDelegate : public QStyledItemDelegate {
  public:
   CellDelegate(FlexGrid* grid, const GridModel* model)
@@ -24,15 +26,22 @@ class CellDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
+    const qint32 row = index.row() + model_->headerRows();
+    const qint32 col = index.column() + model_->headerCols();
     QStyleOptionViewItem plain(option);
     plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    plain.rect.adjust(0, 0, -1, -1);
     QStyledItemDelegate::paint(painter, plain, index);
-    const bool current = index.row() + model_->headerRows() == grid_->Row() &&
-                         index.column() + model_->headerCols() == grid_->Col();
-    if (current && grid_->hasFocus()) {
+    const bool fixed = row < grid_->FixedRows() || col < grid_->FixedCols();
+    const QColor line = olecolor::toColor(fixed ? grid_->GridColorFixed() : grid_->GridColor(),
+                                          QApplication::palette(grid_));
+    const QRect& r = option.rect;
+    painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), line);
+    painter->fillRect(QRect(r.left(), r.bottom(), r.width() - 1, 1), line);
+    if (row == grid_->Row() && col == grid_->Col() && grid_->hasFocus()) {
       QStyleOptionFocusRect focus;
       focus.initFrom(grid_);
-      focus.rect = option.rect.adjusted(1, 1, -1, -1);
+      focus.rect = plain.rect.adjusted(1, 1, -1, -1);
       grid_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, grid_);
     }
   }
@@ -46,7 +55,10 @@ QString cssColor(const QColor& color) { return color.name(QColor::HexRgb); }
 
 }  // namespace
 
-void FlexGrid::installCellDelegate() { setItemDelegate(new CellDelegate(this, model_)); }
+void FlexGrid::installCellDelegate() {
+  setShowGrid(false);  // the delegate draws the lines
+  setItemDelegate(new CellDelegate(this, model_));
+}
 
 QColor FlexGrid::color(ColorIndex index) const {
   return olecolor::toColor(colors_[index], QApplication::palette(this));
@@ -60,10 +72,11 @@ void FlexGrid::setColor(ColorIndex index, quint32 value) {
 }
 
 void FlexGrid::applyLook() {
-  // The area outside the cells is the viewport's base; grid lines take the palette's Mid.
+  // The area outside the cells: the viewport's base, and the headers' strips beyond their last
+  // section (their own background, which the section rule covers where there are sections).
+  const QString background = cssColor(color(kBackBkg));
   QPalette look = palette();
   look.setColor(QPalette::Base, color(kBackBkg));
-  look.setColor(QPalette::Mid, color(kGrid));
   setPalette(look);
   const QString section =
       QStringLiteral("background-color: %1; color: %2; border: 0px; border-right: 1px solid %3;"
@@ -71,7 +84,9 @@ void FlexGrid::applyLook() {
           .arg(cssColor(color(kBackFixed)), cssColor(color(kForeFixed)),
                cssColor(color(kGridFixed)));
   for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
-    header->setStyleSheet(QStringLiteral("QHeaderView::section { %1 }").arg(section));
+    header->setStyleSheet(QStringLiteral("QHeaderView { background-color: %1; border: 0px; }"
+                                         " QHeaderView::section { %2 }")
+                              .arg(background, section));
   if (auto* corner = findChild<QAbstractButton*>())
     corner->setStyleSheet(QStringLiteral("QTableCornerButton::section { %1 }").arg(section));
   viewport()->update();
