@@ -69,6 +69,13 @@ void AlarmList::BuildSurface() {
   fraToolbar->setObjectName(QStringLiteral("fraToolbar"));
   fraToolbar->setFrameShape(QFrame::NoFrame);
   place(fraToolbar, 0, 0, 8055, 675);
+  // The toolbar's own font, which its children take: its widths are those of the classic dialog
+  // font, so that the twips layout holds every caption, a general date of the common locales in
+  // the time boxes, and lists no taller than their row. Liberation Sans ships with the setup.
+  QFont toolbarFont(QStringLiteral("Liberation Sans"));
+  toolbarFont.setStyleHint(QFont::SansSerif);  // where that family is missing
+  toolbarFont.setPointSizeF(8.25);
+  fraToolbar->setFont(toolbarFont);
 
   // First row.
   const QString stop = QStringLiteral("Stop AutoRefresh");

@@ -1,5 +1,10 @@
 #include "platform/stdcontrols/ComboBoxCore.h"
 
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -161,7 +166,14 @@ qint32 ComboBoxCore::Height() const { return twips::fromPixelsY(this, height());
 // The fixed height wins: the combo keeps its font's height.
 void ComboBoxCore::setHeight(qint32 twips) { resize(width(), twips::toPixelsY(this, twips)); }
 
-void ComboBoxCore::keepFontHeight() { setFixedHeight(sizeHint().height()); }
+// The height the font needs: one line of it in the style's combo frame. QComboBox's own size hint
+// never goes below a 14-pixel line, which makes a combo of a small font taller than its place.
+void ComboBoxCore::keepFontHeight() {
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  const QSize line(sizeHint().width(), qCeil(QFontMetricsF(font()).height()) + 2);
+  setFixedHeight(style()->sizeFromContents(QStyle::CT_ComboBox, &option, line, this).height());
+}
 
 void ComboBoxCore::changeEvent(QEvent* event) {
   QComboBox::changeEvent(event);
