@@ -18,6 +18,14 @@ AlarmList::AlarmList(QWidget* parent) : UserControl(parent) {
   // which time construction has created the database object.
   resize(platform::twips::toPixelsX(this, 11460), platform::twips::toPixelsY(this, 5970));
   connect(cboView, &VEZSafeDropList::Click, this, &AlarmList::cboView_Click);
+  for (qint16 index : {0, 1}) {
+    connect(cmdRefresh[index], &QToolButton::clicked, this, [this, index] { cmdRefresh_Click(index); });
+    connect(cmdStop[index], &QToolButton::clicked, this, [this, index] { cmdStop_Click(index); });
+  }
+  connect(cmdRefreshNow, &QToolButton::clicked, this, &AlarmList::cmdRefreshNow_Click);
+  connect(tmrHideAlmIdx, &QTimer::timeout, this, &AlarmList::tmrHideAlmIdx_Timer);
+  connect(grdAlarmList, &platform::FlexGrid::Click, this, &AlarmList::GridClick);
+  connect(grdAlarmList, &platform::FlexGrid::DblClick, this, &AlarmList::GridDblClick);
 }
 
 AlarmList::~AlarmList() { runTerminate(); }

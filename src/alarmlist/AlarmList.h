@@ -32,16 +32,42 @@
 // construction logs and raises, the layout ends the trail (log line and error box), the
 // termination only logs; the public members log and raise; the view-list click ends the trail.
 //
+// The interface for hosts. Every member of the public interface is reachable by name through the
+// meta-object, as a host script drives the control:
+//   - properties (QObject::property / setProperty) are of type QVariant, so that a host may pass
+//     any value; the setter converts it as a dispatch call converts its arguments
+//     (HostArguments.h: 94 null, 13 wrong type, 6 out of range) and then applies it. A refused
+//     value raises QxError out of setProperty, after the trail logged it ("AlarmList::Row[Let]()"),
+//     and changes nothing. Reading gives the value in its own type (qint16, float, bool, quint32
+//     colours, QString, QFont, AEViews, QObject* for the settings objects);
+//   - methods are Q_INVOKABLE (QMetaObject::invokeMethod); TextMatrix takes its two indexes by
+//     reference, as QVariant& (Q_ARG(QVariant&, row), Q_ARG(QVariant&, column)); it reads them and
+//     leaves them as they are;
+//   - the events are the signals GridClick, GridDblClick and NewData, without parameters.
+// The C++ members of the same names take and return the interface's types directly.
+//
+// Font "by reference": the original hands the grid the host's font object itself. A QFont is a
+// value, so here the grid takes the font given at that moment; a host that changes its copy
+// afterwards sets Font again to show the change (which reports "Font" as the first setting did).
+// Reading Font gives the grid's font. The toolbar keeps its own font throughout.
+//
 // Everything runs on the user-interface thread; nothing is locked.
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <memory>
+#include <optional>
+#include <QStringList>
 
 #include "platform/framework/UserControl.h"
 #include "settings/ColumnWidths.h"
+#include "settings/Columns.h"
+#include "settings/Filter.h"
+#include "settings/SortOrder.h"
 #include "settings/Enums.h"
 
 class CAlarmDatabase;
@@ -60,11 +86,39 @@ class FlexGrid;
 
 // One Back entry, shared by the list and whoever holds it while filling it.
 using CBackMemPtr = std::shared_ptr<CBackMem>;
+// Result lines as the grid takes them (header first; none when the query ended without data).
+using ResultLinesForGrid = std::optional<QStringList>;
 
 class AlarmList : public platform::UserControl {
   Q_OBJECT
-  Q_PROPERTY(bool ShowToolbar READ ShowToolbar WRITE setShowToolbar)
-  Q_PROPERTY(Quarlex::AEViews View READ View WRITE setView)
+  // The public interface, in its order (see the top of this header for the types).
+  Q_PROPERTY(QObject* ColumnWidths READ ColumnWidthsObject WRITE setColumnWidthsObject)
+  Q_PROPERTY(QVariant Row READ Row WRITE setRow)
+  Q_PROPERTY(QVariant Column READ Column WRITE setColumn)
+  Q_PROPERTY(QVariant ShowToolbar READ ShowToolbar WRITE setShowToolbar)
+  Q_PROPERTY(QObject* SortOrder READ SortOrderObject)
+  Q_PROPERTY(QObject* Filter READ FilterObject)
+  Q_PROPERTY(QObject* Columns READ ColumnsObject)
+  Q_PROPERTY(QVariant View READ ViewValue WRITE setView)
+  Q_PROPERTY(QVariant Font READ Font WRITE setFont)
+  Q_PROPERTY(QVariant PrintMarginTop READ PrintMarginTop WRITE setPrintMarginTop)
+  Q_PROPERTY(QVariant PrintMarginLeft READ PrintMarginLeft WRITE setPrintMarginLeft)
+  Q_PROPERTY(QVariant PrintMarginRight READ PrintMarginRight WRITE setPrintMarginRight)
+  Q_PROPERTY(QVariant PrintMarginBottom READ PrintMarginBottom WRITE setPrintMarginBottom)
+  Q_PROPERTY(QVariant PrintLandscape READ PrintLandscape WRITE setPrintLandscape)
+  Q_PROPERTY(QVariant AutoRefresh READ AutoRefresh WRITE setAutoRefresh)
+  Q_PROPERTY(QVariant BackColor READ BackColor WRITE setBackColor)
+  Q_PROPERTY(QVariant ConnectionTimeout READ ConnectionTimeout WRITE setConnectionTimeout)
+  Q_PROPERTY(QVariant ConnectionString READ ConnectionString WRITE setConnectionString)
+  Q_PROPERTY(QVariant ShowOldActiveAlarms READ ShowOldActiveAlarms WRITE setShowOldActiveAlarms)
+  Q_PROPERTY(QVariant GridLineColor READ GridLineColor WRITE setGridLineColor)
+  Q_PROPERTY(QVariant GridBackColor READ GridBackColor WRITE setGridBackColor)
+  Q_PROPERTY(QVariant CellForeColor READ CellForeColor WRITE setCellForeColor)
+  Q_PROPERTY(QVariant CellBackColor READ CellBackColor WRITE setCellBackColor)
+  Q_PROPERTY(QVariant HeaderForeColor READ HeaderForeColor WRITE setHeaderForeColor)
+  Q_PROPERTY(QVariant HeaderBackColor READ HeaderBackColor WRITE setHeaderBackColor)
+  Q_PROPERTY(QVariant SelectedForeColor READ SelectedForeColor WRITE setSelectedForeColor)
+  Q_PROPERTY(QVariant SelectedBackColor READ SelectedBackColor WRITE setSelectedBackColor)
 
  public:
   // Builds the surface (see the top of this header); the fields stay zero, empty or false until
@@ -76,11 +130,46 @@ class AlarmList : public platform::UserControl {
   AlarmList& operator=(const AlarmList&) = delete;
 
   // --- Properties of the public interface --------------------------------------------------------
+  // Every member logs its error and passes it on (entries "AlarmList::<name>[Get]",
+  // "...[Let]", "...[Set]" or "AlarmList::<name>" for methods); a failing step ends the member
+  // and the steps after it, the report to the container included, do not happen. "Reported"
+  // setters tell the container (PropertyChanged) under the property's name as their last step.
+
+  // The number of data rows: the grid's Rows less the header row and the empty last row. Raises
+  // 6 beyond 32767.
+  Q_INVOKABLE qint16 Rows() const;
+  // The grid's cell (row 0 holds the column names, column 0 the row labels); the grid's 381
+  // outside it. The by-name form takes its indexes by reference (see the top of this header)
+  // and raises 13/6/94 for indexes that are no 16-bit integers.
+  QString TextMatrix(qint16 Row, qint16 Column) const;
+  Q_INVOKABLE QString TextMatrix(QVariant& Row, QVariant& Column) const;
+  // The current cell's text.
+  Q_INVOKABLE QString Text() const;
+
+  // The grid's current row. Setting 1 or more makes it current and scrolls it to the top unless
+  // some of it is in view; less than 1 makes row 1 current, scrolls to the top and selects down to
+  // the grid's last row (the empty last row included). Raises the grid's 381 for a row outside
+  // the grid; getting raises 6 past 32767. Not reported.
+  qint16 Row() const;
+  void setRow(qint16 nNewRow);
+  void setRow(const QVariant& nNewRow);
+  // The grid's current column. Setting 1 or more makes it current; less than 1 makes column 1
+  // current and selects to the last column. Not reported.
+  qint16 Column() const;
+  void setColumn(qint16 nNewColumn);
+  void setColumn(const QVariant& nNewColumn);
 
   // Whether the toolbar is shown. Setting stores the flag and lays the control out again (a layout
   // error ends its own trail there); the container is not told of the change.
   bool ShowToolbar() const;
   void setShowToolbar(bool bNewShowToolbar);
+  void setShowToolbar(const QVariant& bNewShowToolbar);
+
+  // The current view's own settings objects (the database object's Current... references): a
+  // script's edits change that view's settings and show at the next refresh.
+  ColumnsPtr Columns() const;
+  FilterPtr Filter() const;
+  SortOrderPtr SortOrder() const;
 
   // The database object's current view (-1 for no view). Setting moves cboView first: when that
   // selects another item the view-list click runs inside this call (it records the state shown in
@@ -90,16 +179,110 @@ class AlarmList : public platform::UserControl {
   // changed.
   Quarlex::AEViews View() const;
   void setView(Quarlex::AEViews nNewView);
+  void setView(const QVariant& nNewView);
 
-  // Runs the current view's query and refills the grid; the refresh itself is not built yet and
-  // the call does nothing.
-  void RefreshData();
+  // Runs the current view's query and refills the grid: the wait cursor over the control; unless
+  // Back is restoring a state, a new Back entry (two on an empty list, at most 11 kept) and
+  // cmdBack enabled; the grid cleared and filled from the result lines, repaint off meanwhile:
+  // row 0 the header line, one row per data line, an empty last row, the header row and the row
+  // labels fixed, widths from ColumnWidths (1500 twips for a new name, 0 for "AlmIdx"). No result
+  // gives two empty rows of two columns; View -1 gives the single line of one tab. Then the
+  // newest Back entry records the new state and NewData is emitted. When the grid cannot take
+  // all cells (error 7) the box "Too much data to display!" titled "Refresh Data" is shown and
+  // the call returns normally with the rows that fitted, without the empty last row, the record
+  // or NewData. Any other error makes the grid usable again and is raised.
+  Q_INVOKABLE void RefreshData();
+
+  // The grid's font (see the top of this header: by reference). Reported.
+  QFont Font() const;
+  void setFont(const QFont& New_Font);
+  void setFont(const QVariant& New_Font);
+
+  // Print margins in twips and the page orientation for printing. Reported.
+  float PrintMarginTop() const;
+  void setPrintMarginTop(float New_PrintMarginTop);
+  void setPrintMarginTop(const QVariant& New_PrintMarginTop);
+  float PrintMarginLeft() const;
+  void setPrintMarginLeft(float New_PrintMarginLeft);
+  void setPrintMarginLeft(const QVariant& New_PrintMarginLeft);
+  float PrintMarginRight() const;
+  void setPrintMarginRight(float New_PrintMarginRight);
+  void setPrintMarginRight(const QVariant& New_PrintMarginRight);
+  float PrintMarginBottom() const;
+  void setPrintMarginBottom(float New_PrintMarginBottom);
+  void setPrintMarginBottom(const QVariant& New_PrintMarginBottom);
+  bool PrintLandscape() const;
+  void setPrintLandscape(bool New_PrintLandscape);
+  void setPrintLandscape(const QVariant& New_PrintLandscape);
+
+  // Automatic refresh: a refresh right after each change. Setting stores the flag and shows the
+  // matching faces of the Run and Stop buttons; it does not refresh. Reported.
+  bool AutoRefresh() const;
+  void setAutoRefresh(bool New_AutoRefresh);
+  void setAutoRefresh(const QVariant& New_AutoRefresh);
+
+  // The control's background, also the toolbar's: an OLE colour (system colours follow the
+  // palette). Raises 380 for a value that is no OLE colour. Reported.
+  quint32 BackColor() const;
+  void setBackColor(quint32 New_BackColor);
+  void setBackColor(const QVariant& New_BackColor);
+
+  // The database object's connection settings and ShowOldActiveAlarms. Reported.
+  qint32 ConnectionTimeout() const;
+  void setConnectionTimeout(qint32 New_ConnectionTimeout);
+  void setConnectionTimeout(const QVariant& New_ConnectionTimeout);
+  QString ConnectionString() const;
+  void setConnectionString(const QString& New_ConnectionString);
+  void setConnectionString(const QVariant& New_ConnectionString);
+  void setConnectionString(const char* New_ConnectionString) {
+    setConnectionString(QString::fromUtf8(New_ConnectionString));
+  }
+  bool ShowOldActiveAlarms() const;
+  void setShowOldActiveAlarms(bool New_ShowOldActiveAlarms);
+  void setShowOldActiveAlarms(const QVariant& New_ShowOldActiveAlarms);
+
+  // The grid's colours, OLE colours; the grid raises 380 for a value that is no OLE colour.
+  // GridLineColor reads the data-cell lines and sets both line colours. Reported.
+  quint32 GridLineColor() const;
+  void setGridLineColor(quint32 New_GridLineColor);
+  void setGridLineColor(const QVariant& New_GridLineColor);
+  quint32 GridBackColor() const;  // the area outside the cells
+  void setGridBackColor(quint32 New_GridBackColor);
+  void setGridBackColor(const QVariant& New_GridBackColor);
+  quint32 CellForeColor() const;
+  void setCellForeColor(quint32 New_CellForeColor);
+  void setCellForeColor(const QVariant& New_CellForeColor);
+  quint32 CellBackColor() const;
+  void setCellBackColor(quint32 New_CellBackColor);
+  void setCellBackColor(const QVariant& New_CellBackColor);
+  quint32 HeaderForeColor() const;  // header row and label column
+  void setHeaderForeColor(quint32 New_HeaderForeColor);
+  void setHeaderForeColor(const QVariant& New_HeaderForeColor);
+  quint32 HeaderBackColor() const;
+  void setHeaderBackColor(quint32 New_HeaderBackColor);
+  void setHeaderBackColor(const QVariant& New_HeaderBackColor);
+  quint32 SelectedForeColor() const;
+  void setSelectedForeColor(quint32 New_SelectedForeColor);
+  void setSelectedForeColor(const QVariant& New_SelectedForeColor);
+  quint32 SelectedBackColor() const;
+  void setSelectedBackColor(quint32 New_SelectedBackColor);
+  void setSelectedBackColor(const QVariant& New_SelectedBackColor);
+
+  // Replaces the Back list by an empty one and disables cmdBack (the end of the property phase).
+  void RenewBackMem();
 
   // Read-only access for the container and tests.
   CAlarmDatabase* alarmDatabase() const { return objAlarmDatabase.get(); }
   const QList<CBackMemPtr>& backMem() const { return colBackMem; }
   bool autoRefresh() const { return bAutoRefresh; }
   bool loading() const { return bLoading; }
+  qint32 shownView() const { return nShownView; }
+
+ signals:
+  // The grid reported a click, a double click; a refresh ended without failing.
+  void GridClick();
+  void GridDblClick();
+  void NewData();
 
  protected:
   void UserControl_Initialize() override;
@@ -112,6 +295,16 @@ class AlarmList : public platform::UserControl {
   // Shows the one face of each Run/Stop pair that belongs to the automatic-refresh state given.
   void ShowAutoRefreshFaces(bool bOn);
 
+  // The by-name forms of the properties that hold objects or enumerations.
+  QObject* ColumnWidthsObject() const;
+  // Takes a ColumnWidths that is shared by reference (made by a control or by
+  // ColumnWidthsPtr::create); 91 for none, 13 for another object.
+  void setColumnWidthsObject(QObject* New_ColumnWidths);
+  QObject* ColumnsObject() const;
+  QObject* FilterObject() const;
+  QObject* SortOrderObject() const;
+  QVariant ViewValue() const;
+
   // Refresh and Back list (AlarmList_Refresh.cpp).
   // Records the state shown (grid position, settings name, time range, view and the six views'
   // settings) in the newest Back entry, appending one when the list is empty; nothing while
@@ -120,9 +313,25 @@ class AlarmList : public platform::UserControl {
   // Refreshes (after yielding to the event loop) and focuses the grid when AutoRefresh is on and
   // no loading phase runs; otherwise nothing. Passes errors on.
   void CheckRefresh();
+  // The query of the current view: the result lines, none, or the one tab line of no view.
+  ResultLinesForGrid QueryCurrentView();
+  // Fills the grid from the result lines (or none), as RefreshData describes.
+  void FillGrid(const ResultLinesForGrid& lines);
+  // ColumnWidths from the grid's widths (by header text), from the last column to the first;
+  // raises 6 for a width past 16 bits. The grid's widths from ColumnWidths, first to last.
+  // Both pass errors on.
+  void SaveColumnWidths();
+  void UpdateColumnWidths();
 
   // Handlers of the child widgets.
   void cboView_Click();
+  void cmdRefresh_Click(qint16 Index);
+  void cmdStop_Click(qint16 Index);
+  void cmdRefreshNow_Click();
+  // Every 100 ms while the timer is on: the first refresh when it is pending, then "AlmIdx", when
+  // it is the last column and has a width, gives that width to its neighbour and hides again. An
+  // error ends the tick quietly.
+  void tmrHideAlmIdx_Timer();
 
   // The database object; raises 91 before construction created it.
   CAlarmDatabase& db() const;
@@ -174,4 +383,8 @@ class AlarmList : public platform::UserControl {
   float sngPrintMarginRight = 0;      // twips
   float sngPrintMarginBottom = 0;     // twips
   bool bPrintLandscape = false;       // behind PrintLandscape
+  // The control's own background colour (the framework's control property behind BackColor).
+  quint32 nBackColor = 0x8000000Fu;
+
+  friend struct AlarmListInternals;  // tests reach the private procedures through it
 };

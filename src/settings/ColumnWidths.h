@@ -22,7 +22,9 @@
 #include "settings/ColumnWidth.h"
 #include "settings/KeyedList.h"
 
-class ColumnWidths : public QObject {
+// Shared from this: a host that hands the control a collection by reference as a QObject* is
+// given back its shared owner.
+class ColumnWidths : public QObject, public QEnableSharedFromThis<ColumnWidths> {
   Q_OBJECT
 
  public:

@@ -8,8 +8,21 @@
 #include <memory>
 
 #include "alarmlist/AlarmList.h"
+#include "common/ArchiveFixture.h"
 #include "common/TestSupport.h"
 #include "platform/framework/Twips.h"
+
+// The control's private procedures and flags, as the tests reach them (a friend of AlarmList).
+struct AlarmListInternals {
+  static void tick(AlarmList& control) { control.tmrHideAlmIdx_Timer(); }
+  static void saveColumnWidths(AlarmList& control) { control.SaveColumnWidths(); }
+  static void updateColumnWidths(AlarmList& control) { control.UpdateColumnWidths(); }
+  static void updateBackMem(AlarmList& control) { control.UpdateBackMem(); }
+  static void armFirstRefresh(AlarmList& control) { control.bFirstRefreshPending = true; }
+  static bool firstRefreshPending(const AlarmList& control) {
+    return control.bFirstRefreshPending;
+  }
+};
 
 namespace alarmlist_test {
 
@@ -43,6 +56,28 @@ class AlarmListTest : public ::testing::Test {
   QWidget top;
   std::unique_ptr<AlarmList> control;
   QStringList changes;  // properties reported to the container
+};
+
+// An AlarmList on a generated archive (one archive for the whole suite), with its time range over
+// the archive's day, no registry file, and every NewData counted.
+class AlarmListOnArchive : public AlarmListTest {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  AlarmListOnArchive();
+  ~AlarmListOnArchive() override;
+
+  // The result lines the database object gives for the view now (the reference for the grid).
+  ResultLinesForGrid linesOfView(qint32 view);
+  // Every text of the grid's row.
+  QStringList rowTexts(qint32 row) const;
+
+  static testing_support::TemporaryArchive* archive;
+  int newData = 0;  // NewData emitted
+
+ private:
+  QByteArray previousRegistry_;
+  bool hadRegistry_ = false;
 };
 
 }  // namespace alarmlist_test
