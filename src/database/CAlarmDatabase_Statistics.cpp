@@ -3,6 +3,13 @@
 // line with its count and, for alarms, the time its alarms were active inside the range. Only the
 // previous key and the running count and total are kept; each line is placed by the sort order as
 // soon as its run ends.
+//
+// A column of the view with a millisecond companion (a time stamp shown by a script or a settings
+// file, or StartTime and EndTime of an archive with companions) brings two fields, the stamp and
+// its companion right after it, but stays one shown column: it gives one header field and one
+// cell, the stamp written as the list and history lines write it (milliseconds included), and
+// that cell is its part of the run's key. Every field is therefore read at the position its own
+// column gives it, never at a position counted from the shown columns alone.
 #include "database/CAlarmDatabase.h"
 #include "database/StatementPieces.h"
 #include "foundation/ErrorTrail.h"
@@ -12,6 +19,8 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "settings/SqlName.h"
+
+#include <vector>
 
 using namespace statement_pieces;
 
@@ -23,6 +32,25 @@ DateTime requireDate(const QVariant& value) {
   return value.value<DateTime>();
 }
 
+// Where a selected column's value stands in the record, and its companion's right after it when
+// it has one (companions are selected for columns of the view only).
+struct FieldPlace {
+  qint16 position;
+  bool withCompanion;
+};
+
+std::vector<FieldPlace> fieldPlaces(const ColumnDetailsCollection& details) {
+  std::vector<FieldPlace> places;
+  places.reserve(size_t(details.Count()));
+  qint32 position = 0;
+  for (const CColumnDetailsPtr& column : details) {
+    const bool withCompanion = column->AttrID == -1 && !column->NameMS.isEmpty();
+    if (position > 32767) raiseError(ErrorNumber::Overflow);  // field positions are 16-bit
+    places.push_back({static_cast<qint16>(position), withCompanion});
+    position += withCompanion ? 2 : 1;
+  }
+  return places;
+}
 
 }  // namespace
 
@@ -109,16 +137,23 @@ ResultLines CAlarmDatabase::GetStatisticsLines(bool bAlarms) {
     recordset.Open(statement, connection, -1, -1, -1);
     sLocation.clear();
 
-    // 11. Header.
+    // 11. Header: one field per shown column, a companion has none of its own.
     const ado::Fields fields = recordset.Fields();
+    const std::vector<FieldPlace> places = fieldPlaces(*shown);
     QString header;
-    for (qint16 i = 0; i < K; ++i) header += u'\t' + fields.Item(i).Name();
+    for (qint32 i = 0; i < K; ++i) header += u'\t' + fields.Item(places[size_t(i)].position).Name();
     header += bAlarms ? QStringLiteral("\tTotal Time\tCount") : QStringLiteral("\tCount");
 
     // 12. Runs.
     const DateTime rangeStart = modQuarlex::TimeFromUTC(StartTime());
     const DateTime rangeEnd = modQuarlex::TimeFromUTC(EndTime());
-    const qint16 endField = static_cast<qint16>(bHasMSColumns ? K + 2 : K + 1);
+    const QVariant noMilliseconds;
+    // The value of the column at place, its companion, or Null for a column without one.
+    const auto valueAt = [&](const FieldPlace& place) { return fields.Item(place.position).Value(); };
+    const auto companionAt = [&](const FieldPlace& place) {
+      return place.withCompanion ? fields.Item(static_cast<qint16>(place.position + 1)).Value()
+                                 : noMilliseconds;
+    };
     QStringList result;
     QString previousKey;
     qint32 count = 0;
@@ -130,20 +165,24 @@ ResultLines CAlarmDatabase::GetStatisticsLines(bool bAlarms) {
     };
     while (!recordset.Eof()) {
       QString key;
-      for (qint16 i = 0; i < K; ++i) key += u'\t' + valueText(fields.Item(i).Value());
+      for (qint32 i = 0; i < K; ++i) {
+        const FieldPlace& place = places[size_t(i)];
+        key += u'\t';
+        if (place.withCompanion)
+          key += HistTimeStampToString(valueAt(place), companionAt(place));
+        else
+          key += valueText(valueAt(place));
+      }
       double duration = 0;
       if (bAlarms) {
-        const QVariant noMilliseconds;
-        DateTime st = requireDate(HistTimeStampToDate(
-            fields.Item(static_cast<qint16>(K)).Value(),
-            bHasMSColumns ? fields.Item(static_cast<qint16>(K + 1)).Value() : noMilliseconds));
-        const QVariant endValue = fields.Item(endField).Value();
+        const FieldPlace& startPlace = places[size_t(K)];
+        const FieldPlace& endPlace = places[size_t(K) + 1];
+        DateTime st =
+            requireDate(HistTimeStampToDate(valueAt(startPlace), companionAt(startPlace)));
+        const QVariant endValue = valueAt(endPlace);
         DateTime et = (!endValue.isValid() || endValue.isNull())
                           ? platform::clock::Now()
-                          : requireDate(HistTimeStampToDate(
-                                endValue, bHasMSColumns
-                                              ? fields.Item(static_cast<qint16>(K + 3)).Value()
-                                              : noMilliseconds));
+                          : requireDate(HistTimeStampToDate(endValue, companionAt(endPlace)));
         // Only the part inside the range counts.
         if (st < rangeStart) st = rangeStart;
         if (et > rangeEnd) et = rangeEnd;

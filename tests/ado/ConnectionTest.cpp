@@ -3,7 +3,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <future>
 #include <memory>
+#include <sqlite3.h>
+#include <thread>
 
 #include "common/ArchiveFixture.h"
 #include "platform/QxError.h"
@@ -27,6 +30,37 @@ QxError openError(const QString& connectionString, const QString& password = QSt
   ADD_FAILURE() << "no error";
   return QxError(0, QString());
 }
+
+// A second connection that takes the archive's write lock (BEGIN EXCLUSIVE, then an insert into
+// t) on its own thread and commits after holdMs. The constructor returns once the lock is held.
+class Writer {
+ public:
+  Writer(const QString& file, int holdMs) {
+    std::promise<bool> locked;
+    std::future<bool> isLocked = locked.get_future();
+    thread_ = std::thread([this, file, holdMs, &locked] {
+      sqlite3* db = nullptr;
+      const bool ok = sqlite3_open(QFile::encodeName(file).constData(), &db) == SQLITE_OK &&
+                      sqlite3_exec(db, "BEGIN EXCLUSIVE; INSERT INTO t VALUES (1);", nullptr,
+                                   nullptr, nullptr) == SQLITE_OK;
+      locked.set_value(ok);
+      if (ok) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        committed_ = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+      }
+      sqlite3_close(db);
+    });
+    EXPECT_TRUE(isLocked.get()) << "the writer could not take the lock";
+  }
+  ~Writer() {
+    thread_.join();
+    EXPECT_TRUE(committed_);
+  }
+
+ private:
+  std::thread thread_;
+  bool committed_ = false;
+};
 
 TEST(Connection, OpensTheSqliteArchiveAndKeepsItsTimeout) {
   TemporaryArchive archive = TemporaryArchive::fromSql("CREATE TABLE t (a INTEGER);");
@@ -141,6 +175,52 @@ TEST(Connection, StatementPastTheCommandTimeoutFails) {
   // The connection goes on serving statements.
   rs.Open("SELECT count(*) FROM t", connection);
   EXPECT_EQ(rs.Fields().Item(qint16(0)).Value().toLongLong(), 0);
+}
+
+// While another connection holds the write lock, a statement waits for it up to the command
+// time-out (0: without limit) and then fails with SQLite's message; the open waits as well.
+TEST(Connection, SqliteRoadWaitsForALockUpToTheCommandTimeout) {
+  const struct {
+    const char* name;
+    qint32 timeout;  // seconds
+    int holdMs;
+    bool succeeds;
+    qint64 atLeastMs, belowMs;
+  } cases[] = {
+      {"released before the time-out", 5, 400, true, 350, 4000},
+      {"no time-out: waits until it is released", 0, 1500, true, 1400, 10000},
+      {"held past the time-out", 1, 2500, false, 950, 2300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryArchive archive = TemporaryArchive::fromSql("CREATE TABLE t (a INTEGER);");
+    auto connection = std::make_shared<ado::Connection>();
+    connection->Open(archive.connectionString());
+    connection->setCommandTimeout(c.timeout);
+    QElapsedTimer timer;
+    Writer writer(archive.path(), c.holdMs);
+    timer.start();
+    ado::Recordset rs;
+    try {
+      rs.Open("SELECT count(*) FROM t", connection);
+      EXPECT_TRUE(c.succeeds);
+      EXPECT_EQ(rs.Fields().Item(qint16(0)).Value().toLongLong(), 1);  // read after the commit
+    } catch (const QxError& e) {
+      EXPECT_FALSE(c.succeeds) << e.description().toStdString();
+      EXPECT_EQ(e.number(), ado::errors::ProviderError);
+      EXPECT_EQ(e.description(), "database is locked");
+    }
+    EXPECT_GE(timer.elapsed(), c.atLeastMs);
+    EXPECT_LT(timer.elapsed(), c.belowMs);
+  }
+
+  TemporaryArchive archive = TemporaryArchive::fromSql("CREATE TABLE t (a INTEGER);");
+  ado::Connection connection;
+  {
+    Writer writer(archive.path(), 400);
+    connection.Open(archive.connectionString());
+  }
+  EXPECT_TRUE(connection.IsOpen());
 }
 
 }  // namespace

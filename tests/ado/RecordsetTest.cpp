@@ -181,6 +181,74 @@ TEST_P(Recordsets, BracketedNamesMayHoldClosingBrackets) {
   EXPECT_EQ(rs.Fields().Item(qint16(1)).Value().toString(), "2");
 }
 
+TEST_P(Recordsets, NameFieldsWithLettersBeyondAscii) {
+  TemporaryArchive letters = TemporaryArchive::fromSql(QString::fromUtf8(
+      "CREATE TABLE t (\"Température\" REAL, \"Größe\" TEXT); INSERT INTO t VALUES (1.5, 'XL');"));
+  connection_ = open(letters);
+  ado::Recordset rs;
+  rs.Open(QString::fromUtf8("SELECT t.Température, Größe AS Maß, * FROM t"), connection_);
+  QStringList names;
+  for (ado::Field field : rs.Fields()) names.append(field.Name());
+  EXPECT_EQ(names, QString::fromUtf8("Température Maß Température Größe").split(u' '));
+  EXPECT_EQ(rs.Fields().Item(QString::fromUtf8("maß")).Value().toString(), "XL");
+}
+
+// Bracketed names as the database layer writes them (a "]" doubled, reserved words and other
+// words bracketed) on a view that has the columns and one that lacks them: a name that matches
+// no column is an error, never a text.
+TEST_P(Recordsets, BracketedNamesNeverBecomeLiterals) {
+  TemporaryArchive odd = TemporaryArchive::fromSql(
+      "CREATE TABLE x (Id INTEGER, \"Odd]Name\" TEXT, \"Order\" TEXT, \"Group\" INTEGER,"
+      " \"Tick`s]\" TEXT);"
+      "INSERT INTO x VALUES (1, 'b', 'o1', 2, 't1'), (2, 'a', 'o2', 1, 't2'), (3, 'zzz', 'o3', 3, 't3');"
+      "CREATE VIEW has AS SELECT * FROM x;"
+      "CREATE VIEW lacks AS SELECT Id FROM x;");
+  connection_ = open(odd);
+  const struct {
+    const char* name;
+    const char* statement;
+    QList<qint64> ids;  // the Id of each record in order; empty: no such column
+    const char* missing = "";
+  } cases[] = {
+      {"filter on the column", "SELECT Id FROM has WHERE [Odd]]Name] = 'zzz'", {3}},
+      {"filter on a missing column", "SELECT Id FROM lacks WHERE [Odd]]Name] = 'zzz'", {},
+       "Odd]Name"},
+      {"filter on a missing column, qualified",
+       "SELECT Id FROM lacks WHERE lacks.[Odd]]Name] = 'zzz'", {}, "lacks.Odd]Name"},
+      {"ordering", "SELECT Id FROM has ORDER BY [Odd]]Name] DESC", {3, 1, 2}},
+      {"ordering by a missing column", "SELECT Id FROM lacks ORDER BY [Odd]]Name] DESC", {},
+       "Odd]Name"},
+      {"select item and alias", "SELECT has.[Odd]]Name] AS [Odd]]Name], Id FROM has ORDER BY Id",
+       {}},
+      {"missing select item", "SELECT [Odd]]Name] AS [Odd]]Name] FROM lacks", {}, "Odd]Name"},
+      {"back-quote in the name", "SELECT Id FROM has WHERE [Tick`s]]] = 't2'", {2}},
+      {"missing name with a back-quote", "SELECT Id FROM lacks WHERE [Tick`s]]] = 't2'", {},
+       "Tick`s]"},
+      {"reserved words", "SELECT Id FROM has WHERE [Order] <> 'o1' ORDER BY [Group] DESC", {3, 2}},
+      {"missing reserved word", "SELECT Id FROM lacks ORDER BY [Group] DESC", {}, "Group"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (*c.missing) {
+      const QxError e = openError(QString::fromUtf8(c.statement));
+      EXPECT_EQ(e.number(), ado::errors::ProviderError);
+      EXPECT_TRUE(e.description().contains(QStringLiteral("no such column: ") + c.missing))
+          << e.description().toStdString();
+      continue;
+    }
+    const QList<QVariantList> rows = readAll(QString::fromUtf8(c.statement));
+    if (c.ids.isEmpty()) {  // the select item: the column's values under its own name
+      ASSERT_EQ(rows.size(), 3);
+      EXPECT_EQ(rows[0][0].toString(), "b");
+      EXPECT_EQ(rows[2][0].toString(), "zzz");
+      continue;
+    }
+    QList<qint64> ids;
+    for (const QVariantList& row : rows) ids.append(row[0].toLongLong());
+    EXPECT_EQ(ids, c.ids);
+  }
+}
+
 TEST_P(Recordsets, RejectedStatementRaisesTheDatabasesMessage) {
   const QxError e = openError("SELECT NoSuchColumn FROM v");
   EXPECT_EQ(e.number(), ado::errors::ProviderError);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <sqlite3.h>
 
 #include "database/DatabaseTestSupport.h"
 #include "platform/QxError.h"
@@ -258,6 +259,68 @@ TEST_F(ResultLinesTest, FilterColumnTheViewLacks) {
       for (const QString& statement : log.statements())
         EXPECT_FALSE(statement.contains("PLANT1")) << "the query ran";
     }
+  }
+}
+
+// Names that are reserved words, names of letters beyond ASCII and a name holding "]", on both
+// roads: the statements run, and once the view has lost the bracketed column a condition on it
+// is the database's error, not a comparison of two texts.
+TEST_F(ResultLinesTest, NamesThatAreWordsOfSqlOrHoldBrackets) {
+  const QString schema = QString::fromUtf8(
+      "CREATE TABLE vw_QLX_AlmList (AlarmID INTEGER, StartTime DATETIME, EndTime DATETIME,"
+      " Node TEXT, \"Group\" INTEGER, \"Température\" REAL, \"Odd]Name\" TEXT);"
+      "INSERT INTO vw_QLX_AlmList VALUES"
+      " (1, '2026-12-18 09:30:00.000', NULL, 'N1', 1, 20.5, 'b'),"
+      " (2, '2026-12-18 10:30:00.000', NULL, 'N2', 2, 21, 'zzz'),"
+      " (3, '2026-12-18 11:30:00.000', NULL, 'N3', 3, 22, 'b');"
+      "CREATE TABLE vw_QLX_Attribs (Name TEXT, AttrID INTEGER);"
+      "INSERT INTO vw_QLX_Attribs VALUES ('Order', 21), ('Größe', 22);"
+      "CREATE TABLE vw_QLX_AlmListAttribValues (Alarm_Id INTEGER, AttrID INTEGER, Value TEXT);"
+      "INSERT INTO vw_QLX_AlmListAttribValues VALUES (1, 21, 'o1'), (3, 21, 'o3'), (3, 22, 'XL');");
+  for (const bool odbc : {false, true}) {
+    SCOPED_TRACE(odbc ? "ODBC road" : "SQLite road");
+    TemporaryArchive archive = TemporaryArchive::fromSql(schema);
+    CAlarmDatabase fresh;
+    fresh.hWnd = &owner;
+    fresh.setConnectionString(odbc ? archive.odbcConnectionString() : archive.connectionString());
+    fresh.setStartTimeClient(db.StartTimeClient());
+    fresh.setEndTimeClient(db.EndTimeClient());
+    configureView(fresh, AEView_AlarmList,
+                  QStringList{"Node", "Group", "Order", QString::fromUtf8("Température"),
+                              QString::fromUtf8("Größe")},
+                  {{"Odd]Name", FilterCond_Equal, "b"}, {"Order", FilterCond_NotEqual, "x"}},
+                  QList<SortEntry>{{"Group", SortOrderDir_Descending}});
+    log.clear();
+    EXPECT_EQ(joined(fresh.GetAlarmList()),
+              QString::fromUtf8("\tNode\tGroup\tOrder\tTempérature\tGröße\tAlmIdx\n"
+                                "1\tN3\t3\to3\t22\tXL\t3\n"
+                                "2\tN1\t1\to1\t20.5\t\t1"));
+    const QString statement = log.last();
+    EXPECT_TRUE(statement.contains(QString::fromUtf8(
+        "vw_QLX_AlmList.[Group], AlarmAttribute_Order.[Value] AS [Order], "
+        "vw_QLX_AlmList.Température, AlarmAttribute_Größe.[Value] AS Größe, ")))
+        << statement.toStdString();
+    EXPECT_TRUE(statement.contains(" AND [Odd]]Name] = 'b' AND (NOT AlarmAttribute_Order.[Value] = 'x'"))
+        << statement.toStdString();
+    EXPECT_TRUE(statement.endsWith(" ORDER BY [Group] DESC")) << statement.toStdString();
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    // The archive's view changes under the held discovery.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(archive.path()).constData(), &writer), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(writer, "ALTER TABLE vw_QLX_AlmList DROP COLUMN \"Odd]Name\"", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(writer);
+    sqlite3_close(writer);
+    EXPECT_FALSE(fresh.GetAlarmList());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    const auto& box = boxes.boxes().first();
+    EXPECT_TRUE(box.text.startsWith("SQL Error: ")) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains("no such column: Odd]Name")) << box.text.toStdString();
+    EXPECT_EQ(box.flags, 48);
+    EXPECT_EQ(box.title, "Get Alarm List");
+    boxes.clear();
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
+#include <sqlite3.h>
 
 #include "database/DatabaseTestSupport.h"
 #include "platform/QxError.h"
@@ -306,6 +308,131 @@ TEST_F(Statistics, EventStatisticsWithoutShownColumnIsAnSqlError) {
   }
   ASSERT_FALSE(description.isEmpty());
   expectBoxes({{"SQL Error: " + description, 48, "Get Event Statistics"}});
+}
+
+// A shown column with a millisecond companion is one header field and one cell, written as the
+// list and history lines write such a stamp; the fields after it and the start and end of the
+// alarms are read from their own places.
+TEST_F(Statistics, ShownColumnWithACompanionIsOneCell) {
+  expectLines(AEView_EventStatistics, {
+      {"event time stamps with companions, then a column after them",
+       "CREATE TABLE vw_QLX_EvtHist (EventID INTEGER, AlarmID INTEGER, TimeStamp DATETIME,"
+       " TimeStampMS INTEGER, Event TEXT, Node TEXT);"
+       "CREATE TABLE vw_QLX_Attribs (Name TEXT, AttrID INTEGER);"
+       "INSERT INTO vw_QLX_EvtHist VALUES"
+       " (1, 1, '2026-12-18 10:00:00.000', 750, 'E', 'N1'),"
+       " (2, 1, '2026-12-18 10:00:00.000', 250, 'E', 'N1'),"
+       " (3, 1, '2026-12-18 10:00:00.400', 5, 'E', 'N2'),"
+       " (4, 1, '2026-12-18 10:00:00.000', 250, 'E', 'N1'),"
+       " (5, 1, '2026-12-18 10:00:00.000', 250, 'E', 'N2')",
+       QStringList{"TimeStamp", "Node"}, QList<SortEntry>{}, {}, false,
+       {"\tTimeStamp\tNode\tCount", "\t12/18/2026 10:00:00 AM.250\tN1\t2",
+        "\t12/18/2026 10:00:00 AM.250\tN2\t1", "\t12/18/2026 10:00:00 AM.750\tN1\t1",
+        "\t12/18/2026 11:00:00 AM.005\tN2\t1"}},
+  });
+  // AckTime has a companion; StartTime and EndTime follow it with theirs. Null sorts first.
+  expectLines(AEView_AlarmStatistics, {
+      {"alarm acknowledgement with a companion before the start and end",
+       "CREATE TABLE vw_QLX_AlmList (AlarmID INTEGER, StartTime DATETIME, StartTimeMS INTEGER,"
+       " EndTime DATETIME, EndTimeMS INTEGER, AckTime DATETIME, AckTimeMS INTEGER, Node TEXT);"
+       "CREATE TABLE vw_QLX_Attribs (Name TEXT, AttrID INTEGER);"
+       "INSERT INTO vw_QLX_AlmList VALUES"
+       " (1, '2026-12-18 09:30:00.400', 250, '2026-12-18 10:00:00.400', 750,"
+       "  '2026-12-18 09:40:00.400', 100, 'N1'),"
+       " (2, '2026-12-18 10:00:00.400', 0, '2026-12-18 10:10:00.400', 0,"
+       "  '2026-12-18 09:40:00.400', 100, 'N1'),"
+       " (3, '2026-12-18 11:00:00.400', 0, '2026-12-18 11:30:00.400', 0, NULL, NULL, 'N1')",
+       QStringList{"Node", "AckTime"}, QList<SortEntry>{}, {}, false,
+       {"\tNode\tAckTime\tTotal Time\tCount", "\tN1\t\t0:00:30:00.000\t1",
+        "\tN1\t12/18/2026 10:40:00 AM.100\t0:00:40:00.500\t2"}},
+  });
+}
+
+// The first column of every record a statement gives on the archive file, read past the
+// database object.
+QStringList valuesIn(const QString& file, const char* sql) {
+  sqlite3* db = nullptr;
+  QStringList values;
+  bool ok = false;
+  if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+      int rc;
+      while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        values.append(QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+      ok = rc == SQLITE_DONE;
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  EXPECT_TRUE(ok) << sql;
+  return values;
+}
+
+// On generated archives of both kinds: every line has one cell per shown column, a time stamp
+// with a companion shows its milliseconds, the counts add up to the records, and (alarms) the
+// durations add up to the time of one line over all alarms.
+TEST_F(Statistics, ShownTimeStampsOnArchivesOfBothKinds) {
+  setWholeWindow();
+  const QRegularExpression withMilliseconds(
+      QStringLiteral("^\\d+/\\d+/\\d{4}( \\d+:\\d\\d:\\d\\d [AP]M)?\\.\\d{3}$"));
+  const QRegularExpression wholeSeconds(
+      QStringLiteral("^\\d+/\\d+/\\d{4}( \\d+:\\d\\d:\\d\\d [AP]M)?$"));
+  for (const bool companions : {true, false}) {
+    SCOPED_TRACE(companions ? "with companions" : "without companions");
+    TemporaryArchive archive = generatedArchive(companions);
+    db.setConnectionString(archive.connectionString());
+    const QStringList nodeList = valuesIn(archive.path(), "SELECT DISTINCT Node FROM vw_QLX_AlmList");
+    const QSet<QString> nodes(nodeList.begin(), nodeList.end());
+    ASSERT_EQ(nodes.size(), 3);
+
+    configureView(db, AEView_EventStatistics, QStringList{"TimeStamp", "Node"}, {},
+                  QList<SortEntry>{});
+    const ResultLines events = db.GetEventStatistics();
+    ASSERT_TRUE(events);
+    EXPECT_EQ(events->first(), "\tTimeStamp\tNode\tCount");
+    qint64 eventCount = 0;
+    for (qsizetype i = 1; i < events->size(); ++i) {
+      const QStringList cells = events->at(i).split(u'\t');
+      ASSERT_EQ(cells.size(), 4) << events->at(i).toStdString();
+      EXPECT_TRUE((companions ? withMilliseconds : wholeSeconds).match(cells[1]).hasMatch())
+          << cells[1].toStdString();
+      EXPECT_TRUE(nodes.contains(cells[2])) << cells[2].toStdString();
+      eventCount += cells[3].toLongLong();
+    }
+    EXPECT_EQ(QString::number(eventCount),
+              valuesIn(archive.path(), "SELECT count(*) FROM vw_QLX_EvtHist").value(0));
+
+    // AckTime has no companion in either kind; StartTime and EndTime have theirs with companions.
+    configureView(db, AEView_AlarmStatistics, QStringList{"Node", "AckTime"}, {},
+                  QList<SortEntry>{});
+    const ResultLines alarms = db.GetAlarmStatistics();
+    configureView(db, AEView_AlarmStatistics, QStringList{}, {}, QList<SortEntry>{});
+    const ResultLines all = db.GetAlarmStatistics();
+    ASSERT_TRUE(alarms);
+    ASSERT_TRUE(all);
+    ASSERT_EQ(all->size(), 2);
+    EXPECT_EQ(alarms->first(), "\tNode\tAckTime\tTotal Time\tCount");
+    qint64 alarmCount = 0;
+    double total = 0;
+    for (qsizetype i = 1; i < alarms->size(); ++i) {
+      const QStringList cells = alarms->at(i).split(u'\t');
+      ASSERT_EQ(cells.size(), 5) << alarms->at(i).toStdString();
+      EXPECT_TRUE(nodes.contains(cells[1])) << cells[1].toStdString();
+      EXPECT_TRUE(cells[2].isEmpty() || wholeSeconds.match(cells[2]).hasMatch())
+          << cells[2].toStdString();
+      total += seconds(cells[3]);
+      alarmCount += cells[4].toLongLong();
+    }
+    const QStringList allCells = all->at(1).split(u'\t');
+    EXPECT_EQ(alarmCount, allCells[2].toLongLong());
+    EXPECT_GT(alarmCount, 0);
+    // Alarms still active count to the present, taken anew by each request.
+    EXPECT_NEAR(total, seconds(allCells[1]), 5);
+  }
+  EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 }  // namespace

@@ -38,8 +38,10 @@ class Connection {
 
   // The time in seconds that one statement run on the connection may work before it fails with a
   // QueryTimeout error: on SQLite the time the database may take to deliver the next record, on
-  // ODBC the driver's query time-out. 0 means no limit. 30 until set. Applies to recordsets
-  // opened after it is set.
+  // ODBC the driver's query time-out. On SQLite it is also how long a statement waits for a lock
+  // that another connection holds on the archive before it fails ("database is locked"; the
+  // open waits up to 30 seconds). 0 means no limit. 30 until set. Applies to recordsets opened
+  // after it is set.
   qint32 CommandTimeout() const { return commandTimeout_; }
   // Raises QxError(InvalidArgument) for a negative value.
   void setCommandTimeout(qint32 seconds);

@@ -35,6 +35,15 @@ SQLWCHAR* wideBuffer(std::u16string& text) { return reinterpret_cast<SQLWCHAR*>(
 QString fromWide(const SQLWCHAR* text, qsizetype length) {
   return QString::fromUtf16(reinterpret_cast<const char16_t*>(text), length);
 }
+// A name or message the driver wrote into a buffer of capacity characters: up to the length it
+// reports and never past the terminating zero (some drivers report the length of their UTF-8
+// text, which is longer than the UTF-16 one for letters beyond ASCII).
+QString fromWideBuffer(const SQLWCHAR* text, qsizetype reported, qsizetype capacity) {
+  const qsizetype limit = qBound<qsizetype>(0, reported, capacity);
+  qsizetype length = 0;
+  while (length < limit && text[length] != 0) ++length;
+  return fromWide(text, length);
+}
 
 bool succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
@@ -57,7 +66,7 @@ Diagnostics diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
     const QString sqlState = fromWide(state, 5);
     if (sqlState == QLatin1String("HYT00") || sqlState == QLatin1String("HYT01"))
       d.timedOut = true;
-    const QString line = fromWide(text, qMin<qsizetype>(length, 1023));
+    const QString line = fromWideBuffer(text, length, 1023);
     if (!lines.contains(line)) lines.append(line);
   }
   d.message = lines.join(u'\n');
@@ -124,7 +133,7 @@ class OdbcSession final : public Session {
     SQLSMALLINT length = 0;
     if (succeeded(SQLGetInfoW(connection_, SQL_DBMS_NAME, name, SQLSMALLINT(sizeof name),
                               &length)))
-      dbmsName_ = fromWide(name, qMin<qsizetype>(length / SQLSMALLINT(sizeof(SQLWCHAR)), 255));
+      dbmsName_ = fromWideBuffer(name, length / SQLSMALLINT(sizeof(SQLWCHAR)), 255);
     speaksSqlite_ = dbmsName_.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
   }
   ~OdbcSession() override {
@@ -169,7 +178,7 @@ OdbcCursor::OdbcCursor(SQLHSTMT statement) : statement_(statement) {
     SQLSMALLINT nameLength = 0, type = 0, scale = 0, nullable = 0;
     SQLULEN size = 0;
     SQLDescribeColW(statement_, i, name, 512, &nameLength, &type, &size, &scale, &nullable);
-    names_.append(fromWide(name, qMin<qsizetype>(nameLength, 511)));
+    names_.append(fromWideBuffer(name, nameLength, 511));
     kinds_.append(kindOf(type, scale));
   }
   row_.resize(columns);

@@ -174,10 +174,13 @@ QString toSqliteDialect(const QString& statement) {
       const qsizetype end = s.quotedEnd(i, u']');
       const QStringView inner = QStringView(statement).mid(i + 1, end - i - 2);
       if (inner.contains(QLatin1String("]]"))) {
+        // SQLite's brackets end at the first "]". Back-quotes, not double quotes: SQLite reads a
+        // double-quoted name that matches no column as a string literal, which would turn a
+        // condition on a missing column into a comparison of two texts.
         QString name = inner.toString();
         name.replace(QLatin1String("]]"), QLatin1String("]"));
-        name.replace(QLatin1String("\""), QLatin1String("\"\""));
-        out += u'"' + name + u'"';
+        name.replace(QLatin1String("`"), QLatin1String("``"));
+        out += u'`' + name + u'`';
       } else {
         out += QStringView(statement).mid(i, end - i);
       }

@@ -9,8 +9,10 @@
 //   - the ODBC time-stamp escape {ts 'YYYY-MM-DD HH:MM:SS[.f]'}: a text literal in the archive's
 //     stored form 'YYYY-MM-DD HH:MM:SS.fff', so that it compares with stored stamps as SQL Server
 //     compares date-times;
-//   - a bracketed name holding a doubled "]": the same name double-quoted (SQLite's brackets end at
-//     the first "]"). Other bracketed names are SQLite's own and stay.
+//   - a bracketed name holding a doubled "]": the same name in back-quotes, each back-quote doubled
+//     (SQLite's brackets end at the first "]"; a double-quoted name that matches no column would
+//     be read as a string literal, a back-quoted one never is). Other bracketed names are
+//     SQLite's own and stay.
 // Nothing inside literals, quoted or bracketed names or comments is touched, and nothing else is
 // rewritten: a statement SQL Server would reject still fails.
 #pragma once

@@ -8,12 +8,19 @@
 // The command time-out: a progress handler runs every few thousand virtual-machine steps and
 // interrupts a step that has been working longer than the time-out, so a statement that takes too
 // long to deliver its next record fails instead of holding the user interface.
+//
+// Locks: while another connection writes to the archive (a writer inside a transaction, an
+// archiver committing) SQLite refuses to read at once. A busy handler waits for the lock instead,
+// as a server makes a reader wait, up to the same time-out (0: without limit), counted from the
+// first refusal; after that the statement fails with SQLite's "database is locked". The open
+// waits up to the connection's initial time-out.
 #include <sqlite3.h>
 
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QVector>
 #include <chrono>
+#include <thread>
 
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/Road.h"
@@ -28,6 +35,13 @@ using Clock = std::chrono::steady_clock;
 
 // How often (in virtual-machine instructions) the progress handler looks at the clock.
 constexpr int kProgressInterval = 10000;
+
+// The longest pause between two attempts to take a lock: short, so that a lock released by a
+// quick writer costs the reader little.
+constexpr auto kLongestLockPause = std::chrono::milliseconds(20);
+
+// How long the open waits for a lock: the connection's command time-out before one is set.
+constexpr auto kOpenLockWait = std::chrono::seconds(30);
 
 // The time-out state of the cursor being stepped. A step is identified by its number; the first
 // progress call within a step starts its clock, so a quick step costs no clock reading at all.
@@ -73,11 +87,15 @@ class SqliteSession final : public Session {
  public:
   explicit SqliteSession(sqlite3* db) : db_(db) {
     sqlite3_progress_handler(db_, kProgressInterval, &SqliteSession::progress, this);
+    sqlite3_busy_handler(db_, &SqliteSession::busy, this);
   }
   ~SqliteSession() override { sqlite3_close_v2(db_); }
 
   std::unique_ptr<Cursor> execute(const QString& statement, qint32 timeoutSeconds) override {
     const QByteArray sql = toSqliteDialect(statement).toUtf8();
+    // Preparing reads the schema, which may wait for a lock too.
+    setLockWait(timeoutSeconds > 0 ? Clock::duration(std::chrono::seconds(timeoutSeconds))
+                                   : Clock::duration::zero());
     sqlite3_stmt* prepared = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &prepared, &tail) != SQLITE_OK)
@@ -100,8 +118,27 @@ class SqliteSession final : public Session {
 
   sqlite3* db() const { return db_; }
   void setActive(Watch* watch) { active_ = watch; }
+  // How long the next call into SQLite may wait for a lock (zero: without limit).
+  void setLockWait(Clock::duration limit) { lockWait_ = limit; }
 
  private:
+  // Called by SQLite while a lock it needs is held elsewhere; count is the number of calls
+  // before this one for the same lock. Returns 1 to try again, 0 to give up.
+  static int busy(void* context, int count) {
+    auto* session = static_cast<SqliteSession*>(context);
+    const Clock::time_point now = Clock::now();
+    if (count == 0) session->lockWaitStarted_ = now;
+    Clock::duration pause = std::min<Clock::duration>(
+        std::chrono::milliseconds(1 << std::min(count, 5)), kLongestLockPause);
+    if (session->lockWait_ != Clock::duration::zero()) {
+      const Clock::time_point deadline = session->lockWaitStarted_ + session->lockWait_;
+      if (now >= deadline) return 0;
+      pause = std::min<Clock::duration>(pause, deadline - now);
+    }
+    std::this_thread::sleep_for(pause);
+    return 1;
+  }
+
   static int progress(void* context) {
     Watch* watch = static_cast<SqliteSession*>(context)->active_;
     if (!watch || watch->limit == Clock::duration::zero()) return 0;
@@ -117,6 +154,8 @@ class SqliteSession final : public Session {
 
   sqlite3* db_;
   Watch* active_ = nullptr;  // the watch of the cursor inside sqlite3_step, if any
+  Clock::duration lockWait_ = kOpenLockWait;  // zero: wait without limit
+  Clock::time_point lockWaitStarted_;         // the first refusal of the current lock
 };
 
 SqliteCursor::SqliteCursor(SqliteSession& session, sqlite3_stmt* statement,
@@ -137,6 +176,7 @@ bool SqliteCursor::next() {
   ++watch_.step;
   watch_.expired = false;
   session_.setActive(&watch_);
+  session_.setLockWait(watch_.limit);
   const int rc = sqlite3_step(statement_);
   session_.setActive(nullptr);
   if (rc == SQLITE_ROW) return true;
@@ -208,6 +248,8 @@ std::shared_ptr<Session> openSqlite(const QString& file) {
     raiseAdoError(errors::ProviderError,
                   QStringLiteral("Cannot open the archive file %1: %2").arg(file, message));
   }
+  // The session owns db from here on, and its busy handler lets the schema read wait for a lock.
+  auto session = std::make_shared<SqliteSession>(db);
   // Reading the schema now turns "not a database" into an error of the open, not of the first
   // statement.
   char* error = nullptr;
@@ -215,11 +257,10 @@ std::shared_ptr<Session> openSqlite(const QString& file) {
       SQLITE_OK) {
     const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
     sqlite3_free(error);
-    sqlite3_close_v2(db);
     raiseAdoError(errors::ProviderError,
                   QStringLiteral("Cannot open the archive file %1: %2").arg(file, message));
   }
-  return std::make_shared<SqliteSession>(db);
+  return session;
 }
 
 }  // namespace ado::detail
