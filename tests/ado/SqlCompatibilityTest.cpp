@@ -51,6 +51,11 @@ const RewriteCase kRewrites[] = {
     {"WordsContainingSelectLeftAlone", "SELECT xSELECT TOP_1 FROM v",
      "SELECT xSELECT TOP_1 FROM v"},
     {"OtherEscapesLeftAlone", "SELECT {fn UCASE(a)} FROM v", "SELECT {fn UCASE(a)} FROM v"},
+    // A rewritten token that would touch a quoted token of its own kind stays apart from it, so
+    // the two do not merge into one token with a doubled quote.
+    {"EscapeAgainstLiteralsStaysApart", "WHERE t >= {ts '2024-01-02 03:04:05'}'x' OR 'y'{ts '2024-01-02 03:04:05'}",
+     "WHERE t >= '2024-01-02 03:04:05.000' 'x' OR 'y' '2024-01-02 03:04:05.000'"},
+    {"BackQuotedAgainstBackQuotedStaysApart", "SELECT [a]]b]`c` FROM v", "SELECT `a]b` `c` FROM v"},
 };
 
 class SqlRewrite : public testing::TestWithParam<RewriteCase> {};

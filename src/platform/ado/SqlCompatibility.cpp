@@ -138,6 +138,17 @@ qsizetype matchTimeStampEscape(const QString& text, const Scanner& s, qsizetype 
   return close + 1;
 }
 
+// Appends a rewritten quoted token (a text literal for a time-stamp escape, a back-quoted name)
+// to out. The original token did not begin or end with that quote, so it could stand right
+// against a quoted token of the same kind ("{ts '...'}'x'"); written as it is, the two would
+// read as one token with a doubled quote inside. A blank on that side keeps them apart.
+void appendApart(QString& out, const QString& token, const QString& statement, qsizetype next) {
+  const QChar quote = token.front();
+  if (out.endsWith(quote)) out += u' ';
+  out += token;
+  if (next < statement.size() && statement.at(next) == quote) out += u' ';
+}
+
 }  // namespace
 
 QString toSqliteDialect(const QString& statement) {
@@ -180,7 +191,7 @@ QString toSqliteDialect(const QString& statement) {
         QString name = inner.toString();
         name.replace(QLatin1String("]]"), QLatin1String("]"));
         name.replace(QLatin1String("`"), QLatin1String("``"));
-        out += u'`' + name + u'`';
+        appendApart(out, u'`' + name + u'`', statement, end);
       } else {
         out += QStringView(statement).mid(i, end - i);
       }
@@ -192,7 +203,7 @@ QString toSqliteDialect(const QString& statement) {
         out += c;
         ++i;
       } else {
-        out += literal;
+        appendApart(out, literal, statement, end);
         i = end;
       }
     } else if (c == u'(') {
