@@ -151,6 +151,7 @@ TEST(Filter, MetaObjectReachesTheMembersByName) {
       &filter, "Add", Q_RETURN_ARG(QObject*, item), Q_ARG(QVariant, QStringLiteral("Tag")),
       Q_ARG(QVariant, FilterCond_BeginsWith), Q_ARG(QVariant, QStringLiteral("x"))));
   ASSERT_NE(item, nullptr);
+  const settings_test::Held heldItem(item);
   EXPECT_EQ(item->property("ColumnName").toString(), "Tag");
   EXPECT_EQ(item->property("Condition").toInt(), 6);
   EXPECT_TRUE(item->setProperty("Value", "y"));
@@ -159,7 +160,8 @@ TEST(Filter, MetaObjectReachesTheMembersByName) {
   QObject* byPosition = nullptr;
   QMetaObject::invokeMethod(&filter, "Item", Q_RETURN_ARG(QObject*, byPosition),
                             Q_ARG(QVariant, 1));
-  EXPECT_EQ(byPosition, item);
+  const settings_test::Held heldByPosition(byPosition);
+  EXPECT_EQ(settings_test::itemOf(byPosition), filter.Item(1).data());
 
   const QMetaEnum conditions = Quarlex::staticMetaObject.enumerator(
       Quarlex::staticMetaObject.indexOfEnumerator("FilterCondition"));
