@@ -90,13 +90,16 @@ TEST(Filter, XmlWritesElementsInOrderAndReadsThemBack) {
   Filter filter;
   filter.Add("Tag", FilterCond_Contain, "O'Brien & <Co>");
   filter.Add("-", -1, "");
+  filter.Add("Node", 0, " ");  // a value of one blank means a blank, not nothing
   platform::xml::Document document = settings_test::wrapperDocument();
   filter.AppendXMLTo(document.documentElement());
   EXPECT_EQ(
       document.xml(),
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><W><FilterItem><ColumnName>Tag</ColumnName>"
       "<Condition>10</Condition><Value>O'Brien &amp; &lt;Co></Value></FilterItem>"
-      "<FilterItem><ColumnName>-</ColumnName><Condition>-1</Condition><Value/></FilterItem></W>");
+      "<FilterItem><ColumnName>-</ColumnName><Condition>-1</Condition><Value/></FilterItem>"
+      "<FilterItem><ColumnName>Node</ColumnName><Condition>0</Condition><Value> </Value>"
+      "</FilterItem></W>");
   Filter read;
   read.GetFromXML(documentOf(document.xml()).documentElement());
   EXPECT_EQ(fieldsOf(read), fieldsOf(filter));
