@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 #include "platform/Files.h"
 #include "platform/QxError.h"
@@ -85,25 +86,145 @@ Document::Document() {
 
 Document::Document(const QDomDocument& document) { node_ = document; }
 
-void Document::parse(const QString& text, const QString& source) {
+namespace {
+
+// The longest settings file a load reads, in bytes (of a file) or UTF-16 code units (of a text):
+// far beyond any settings file, small enough that nothing a user can write stalls a load.
+constexpr qint64 kMaxDocumentSize = 16 * 1024 * 1024;
+// The deepest element nesting a load reads; a settings file is a handful of levels deep.
+constexpr int kMaxElementDepth = 64;
+
+[[noreturn]] void refuse(const QString& source, const QString& reason) {
+  raiseError(ErrorNumber::ObjectNotSet, QStringLiteral("The XML of %1 %2").arg(source, reason));
+}
+
+// What the reading pass before the DOM builder learns: the whitespace-only texts of elements
+// that hold nothing but that text, by the element's position in document order (QtXml drops
+// every whitespace-only text while it builds the tree, these among them).
+struct Prescan {
+  QList<QPair<qsizetype, QString>> blankTexts;  // (element ordinal, text), in document order
+};
+
+// Reads the document once with the stream reader, in linear time, and refuses it (error 91)
+// when it nests elements deeper than kMaxElementDepth: QtXml's DOM builder takes time growing
+// with the square of the depth. A document that is not well-formed passes here, so the DOM
+// builder's own message reports the fault.
+template <class Input>
+Prescan prescan(const Input& input, const QString& source) {
+  Prescan result;
+  QXmlStreamReader reader(input);
+  struct Open {
+    qsizetype ordinal;
+    bool onlyText;  // no child node other than text so far
+    QString text;
+  };
+  QList<Open> open;
+  qsizetype ordinal = 0;
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+      case QXmlStreamReader::StartElement:
+        if (!open.isEmpty()) open.last().onlyText = false;
+        if (open.size() >= kMaxElementDepth)
+          refuse(source, QStringLiteral("nests elements deeper than %1 levels (line %2)")
+                             .arg(kMaxElementDepth)
+                             .arg(reader.lineNumber()));
+        open.append(Open{ordinal++, true, QString()});
+        break;
+      case QXmlStreamReader::EndElement: {
+        const Open element = open.takeLast();
+        if (element.onlyText && !element.text.isEmpty() && element.text.trimmed().isEmpty())
+          result.blankTexts.append({element.ordinal, element.text});
+        break;
+      }
+      case QXmlStreamReader::Characters:
+        // Only a text of whitespace alone is wanted; any other text ends the collecting.
+        if (!open.isEmpty() && open.last().onlyText) {
+          if (reader.isWhitespace())
+            open.last().text += reader.text();
+          else
+            open.last().onlyText = false;
+        }
+        break;
+      case QXmlStreamReader::Comment:
+      case QXmlStreamReader::ProcessingInstruction:
+      case QXmlStreamReader::EntityReference:
+        if (!open.isEmpty()) open.last().onlyText = false;
+        break;
+      default:
+        break;
+    }
+  }
+  return result;
+}
+
+// Gives back the texts the DOM builder dropped: walks the elements in document order (without
+// recursion) and sets each recorded text on its element when the element came out empty.
+void restoreBlankTexts(QDomDocument& document, const Prescan& scan) {
+  qsizetype next = 0;
+  qsizetype ordinal = 0;
+  QDomNode node = document.documentElement();
+  while (!node.isNull() && next < scan.blankTexts.size()) {
+    if (node.isElement()) {
+      if (ordinal == scan.blankTexts.at(next).first) {
+        if (!node.hasChildNodes())
+          node.appendChild(document.createTextNode(scan.blankTexts.at(next).second));
+        ++next;
+      }
+      ++ordinal;
+      // Down to the first child element, where there is one.
+      QDomNode child = node.firstChild();
+      while (!child.isNull() && !child.isElement()) child = child.nextSibling();
+      if (!child.isNull()) {
+        node = child;
+        continue;
+      }
+    }
+    // On to the next element in document order: a later sibling, or one of an ancestor.
+    QDomNode sibling = node.nextSibling();
+    while (sibling.isNull() && !node.isNull()) {
+      node = node.parentNode();
+      if (node.isNull() || node.isDocument()) return;
+      sibling = node.nextSibling();
+    }
+    node = sibling;
+  }
+}
+
+}  // namespace
+
+template <class Input>
+void Document::build(const Input& input, const QString& source) {
   QDomDocument parsed;
   QString message;
   int line = 0;
   int column = 0;
-  // QtXml drops text nodes that hold only whitespace while parsing, which is the reading rule
-  // of the settings files.
-  if (!parsed.setContent(text, &message, &line, &column)) {
+  try {
+    const Prescan scan = prescan(input, source);
+    // QtXml drops text nodes that hold only whitespace while parsing, which is the reading rule
+    // of the settings files between elements; the texts of elements that hold nothing else come
+    // back from the first pass.
+    if (!parsed.setContent(input, &message, &line, &column))
+      refuse(source, QStringLiteral("is not well-formed: %1 (line %2, column %3)")
+                         .arg(message)
+                         .arg(line)
+                         .arg(column));
+    if (!scan.blankTexts.isEmpty()) restoreBlankTexts(parsed, scan);
+  } catch (...) {
     node_ = QDomDocument();
-    raiseError(ErrorNumber::ObjectNotSet,
-               QStringLiteral("The XML of %1 is not well-formed: %2 (line %3, column %4)")
-                   .arg(source, message)
-                   .arg(line)
-                   .arg(column));
+    throw;
   }
   node_ = parsed;
 }
 
-void Document::loadXML(const QString& text) { parse(text, QStringLiteral("the text")); }
+void Document::loadXML(const QString& text) {
+  const QString source = QStringLiteral("the text");
+  if (text.size() > kMaxDocumentSize) {
+    node_ = QDomDocument();
+    refuse(source, QStringLiteral("is longer than a settings file can be (%1 characters)")
+                       .arg(text.size()));
+  }
+  build(text, source);
+}
 
 void Document::load(const QString& path) {
   QFile file(path);
@@ -113,20 +234,16 @@ void Document::load(const QString& path) {
         ErrorNumber::ObjectNotSet,
         QStringLiteral("The XML file '%1' cannot be read: %2").arg(path, file.errorString()));
   }
-  // Bytes go to the parser as they are, so the declaration's encoding is honoured.
-  QDomDocument parsed;
-  QString message;
-  int line = 0;
-  int column = 0;
-  if (!parsed.setContent(file.readAll(), &message, &line, &column)) {
+  const QString source = QStringLiteral("'%1'").arg(path);
+  // At most one byte past the limit is read, so a huge file is not read whole to be refused.
+  const QByteArray bytes = file.read(kMaxDocumentSize + 1);
+  if (bytes.size() > kMaxDocumentSize) {
     node_ = QDomDocument();
-    raiseError(ErrorNumber::ObjectNotSet,
-               QStringLiteral("The XML of '%1' is not well-formed: %2 (line %3, column %4)")
-                   .arg(path, message)
-                   .arg(line)
-                   .arg(column));
+    refuse(source, QStringLiteral("is larger than a settings file can be (over %1 bytes)")
+                       .arg(kMaxDocumentSize));
   }
-  node_ = parsed;
+  // Bytes go to the parsers as they are, so the declaration's encoding is honoured.
+  build(bytes, source);
 }
 
 QString Document::xml() const {

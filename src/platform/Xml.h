@@ -4,8 +4,13 @@
 // sharing), and a node keeps its document alive. A default-constructed Node is the null node.
 //
 // Choices of this layer:
-// - Loading (from a path or a text) keeps no text node that holds only whitespace, so an indented
-//   file reads like one written on a single line.
+// - Loading (from a path or a text) keeps no text node of whitespace only between elements, so an
+//   indented file reads like one written on a single line; the text of an element that holds
+//   nothing but text is kept exactly, blanks alone included (<Value> </Value> reads " ").
+// - Loading refuses (error 91, before any tree is built) a file larger than 16 MiB or a text
+//   longer than 16 Mi characters, and a document nesting elements more than 64 levels deep:
+//   settings files are small and a few levels deep, and QtXml's tree builder slows with the
+//   square of the depth, so a file a user can write would otherwise stall the load.
 // - Saving writes UTF-8, starting with the declaration <?xml version="1.0" encoding="UTF-8"?>
 //   directly followed by the root element, and adds no whitespace between elements.
 // - Where MSXML reports a failed load by a result, this layer raises QxError with number 91 (the
@@ -88,7 +93,9 @@ class Document : public Node {
 
  private:
   QDomDocument document() const { return node_.toDocument(); }
-  void parse(const QString& text, const QString& source);
+  // Fills the document from input (a text or a file's bytes), refusing what the top says.
+  template <class Input>
+  void build(const Input& input, const QString& source);
 };
 
 }  // namespace platform::xml

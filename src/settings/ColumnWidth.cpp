@@ -4,6 +4,10 @@
 #include "settings/Conversion.h"
 #include "settings/XmlForm.h"
 
+void ColumnWidth::setHostWidth(const QVariant& value) {
+  Width = settings_conversion::VariantToInt16(value);
+}
+
 QString ColumnWidth::ColumnName() const {
   return trail::passOn(u"ColumnWidth::ColumnName[Get]", [&] { return m_sColumnName; });
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorTrail.h"
 #include "settings/Conversion.h"
+#include "settings/HostItem.h"
 #include "settings/XmlForm.h"
 
 ColumnWidths::ColumnWidths() {
@@ -31,7 +32,7 @@ ColumnWidthPtr ColumnWidths::Item(const QString& sColumnName) {
 
 QObject* ColumnWidths::Item(const QVariant& sColumnName) {
   return trail::passOn(u"ColumnWidths::Item[Get]", [&] {
-    return static_cast<QObject*>(itemFor(settings_conversion::VariantToText(sColumnName)).data());
+    return HostItem::handOut(itemFor(settings_conversion::VariantToText(sColumnName)));
   });
 }
 

@@ -6,8 +6,8 @@
 // ColumnWidthPtr); an entry obtained stays valid for as long as a holder keeps its pointer.
 //
 // The type library: Item is reachable by name through the meta-object, taking the column name as
-// a variant and returning a QObject* of the shared entry, valid while this collection or a C++
-// holder keeps it (a script engine must not take ownership; QJSEngine hosts set CppOwnership).
+// a variant and returning a new handle of the entry (HostItem.h), owned by the caller: the entry
+// stays valid while a handle holds it, through GetFromXML and the collection's end.
 //
 // Errors: every member raises QxError and passes it on; the construction logs the error first;
 // the destruction only logs.
@@ -56,12 +56,15 @@ class ColumnWidths : public QObject, public QEnableSharedFromThis<ColumnWidths> 
   // order.
   void AppendXMLTo(const platform::xml::Node& node) const;
 
- private:
+ public:
   // The type-library form of Item (see the top of this header). It takes a variant, so a char
   // literal would match it as well as the text form: the const char* overload above settles
   // such calls on the text form.
   Q_INVOKABLE QObject* Item(const QVariant& sColumnName);
+  // A script engine reaches only public invokable members, so these stand public; a C++ caller
+  // uses the typed forms above (these hand out handles the caller must free).
 
+ private:
   ColumnWidthPtr itemFor(const QString& sColumnName);
 
   KeyedList<ColumnWidth> m_colItems;  // the entries in order, keyed by the folded names

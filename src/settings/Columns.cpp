@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorTrail.h"
 #include "settings/Conversion.h"
+#include "settings/HostItem.h"
 #include "settings/XmlForm.h"
 
 Columns::Columns() {
@@ -25,7 +26,7 @@ ColumnPtr Columns::Add(const QString& Name) {
 
 QObject* Columns::Add(const QVariant& Name) {
   return trail::logAndPassOn(u"Columns::Add", [&] {
-    return static_cast<QObject*>(addColumn(settings_conversion::VariantToText(Name)).data());
+    return HostItem::handOut(addColumn(settings_conversion::VariantToText(Name)));
   });
 }
 
@@ -42,7 +43,7 @@ QObject* Columns::Item(const QVariant& vntIndexKey) const {
     const auto choice = settings_conversion::VariantToIndexOrKey(vntIndexKey);
     const ColumnPtr column =
         choice.isKey ? m_colItems.at(choice.sKey) : m_colItems.at(choice.nIndex);
-    return static_cast<QObject*>(column.data());
+    return HostItem::handOut(column);
   });
 }
 
@@ -69,7 +70,7 @@ QVariantList Columns::NewEnum() const {
     QVariantList items;
     items.reserve(m_colItems.count());
     for (const ColumnPtr& column : m_colItems)
-      items.append(QVariant::fromValue<QObject*>(column.data()));
+      items.append(QVariant::fromValue(HostItem::handOut(column)));
     return items;
   });
 }

@@ -8,10 +8,9 @@
 //
 // The type library: Add, Item, Clear, Count, Remove and NewEnum are reachable by name through the
 // meta-object. There, Add and Item take variants (a number selects a position, a text a key) and
-// return a QObject* of the shared item, which stays valid while this collection or a C++ holder
-// keeps the item; a host that wants it for longer must hold the collection. (A script engine must
-// not take ownership of these objects: QJSEngine hosts set CppOwnership on them.) NewEnum returns
-// the items in order as a list of QObject* variants.
+// return a new handle of the item (HostItem.h), owned by the caller: the item stays valid while a
+// handle holds it, through Clear, Remove, Copy and this collection's end. NewEnum returns one
+// new handle per item, in order, as a list of QObject* variants.
 //
 // Errors: every member raises QxError; Add, Clear, Count, Remove, NewEnum and the construction
 // log the error ("Error: Columns::Add() ...") before passing it on; the destruction only logs.
@@ -70,13 +69,16 @@ class Columns : public QObject {
   // a collection onto itself leaves it unchanged.
   void Copy(const Columns& source);
 
- private:
+ public:
   // The type-library forms of Add and Item (see the top of this header). They take variants,
   // so a char literal would match them as well as the text forms: the const char* overloads
   // above settle such calls on the text forms.
   Q_INVOKABLE QObject* Add(const QVariant& Name);
   Q_INVOKABLE QObject* Item(const QVariant& vntIndexKey) const;
+  // A script engine reaches only public invokable members, so these stand public; a C++ caller
+  // uses the typed forms above (these hand out handles the caller must free).
 
+ private:
   ColumnPtr addColumn(const QString& Name);
 
   KeyedList<Column> m_colItems;  // the selection in order, keyed by the folded names

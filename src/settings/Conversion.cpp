@@ -44,6 +44,15 @@ bool isText(const QVariant& v) {
 qint32 TextToInt32(const QString& sText) { return textToInt<qint32>(sText); }
 qint16 TextToInt16(const QString& sText) { return textToInt<qint16>(sText); }
 
+qint16 VariantToInt16(const QVariant& vntValue) {
+  // A text is read with the 16-bit range from the start, so " 40000 " and "4e4" fail alike.
+  if (isText(vntValue) && !vntValue.isNull()) return TextToInt16(vntValue.toString());
+  const qint32 whole = VariantToInt32(vntValue);
+  if (whole < std::numeric_limits<qint16>::min() || whole > std::numeric_limits<qint16>::max())
+    raiseError(ErrorNumber::Overflow);
+  return static_cast<qint16>(whole);
+}
+
 qint32 VariantToInt32(const QVariant& vntValue) {
   if (!vntValue.isValid() || vntValue.isNull()) raiseError(ErrorNumber::InvalidUseOfNull);
   switch (vntValue.metaType().id()) {

@@ -19,6 +19,8 @@ qint16 TextToInt16(const QString& sText);
 // as -1 (true) or 0, a value of an enumeration (FilterCondition, ...) as its number. Raises 94 for a null (invalid or null) variant, 13 for any other type,
 // 6 outside the range.
 qint32 VariantToInt32(const QVariant& vntValue);
+// The same for a 16-bit integer: as VariantToInt32, then 6 outside the 16-bit range.
+qint16 VariantToInt16(const QVariant& vntValue);
 
 // A host argument as text: a text as it is, a number as the locale writes it, a boolean as "True"
 // or "False". Raises 94 for a null variant, 13 for a type without a text form.

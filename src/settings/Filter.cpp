@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorTrail.h"
 #include "settings/Conversion.h"
+#include "settings/HostItem.h"
 #include "settings/XmlForm.h"
 
 Filter::Filter() {
@@ -41,7 +42,7 @@ QObject* Filter::Add(const QVariant& ColumnName, const QVariant& Condition, cons
     using namespace settings_conversion;
     const FilterItemPtr item =
         addItem(VariantToText(ColumnName), VariantToInt32(Condition), VariantToText(Value));
-    return static_cast<QObject*>(item.data());
+    return HostItem::handOut(item);
   });
 }
 
@@ -51,7 +52,7 @@ FilterItemPtr Filter::Item(qint32 nIndex) const {
 
 QObject* Filter::Item(const QVariant& vntIndexKey) const {
   return trail::passOn(u"Filter::Item[Get]",
-                       [&] { return static_cast<QObject*>(itemAt(vntIndexKey).data()); });
+                       [&] { return HostItem::handOut(itemAt(vntIndexKey)); });
 }
 
 void Filter::Clear() {
@@ -75,7 +76,7 @@ QVariantList Filter::NewEnum() const {
     QVariantList items;
     items.reserve(m_colItems.count());
     for (const FilterItemPtr& item : m_colItems)
-      items.append(QVariant::fromValue<QObject*>(item.data()));
+      items.append(QVariant::fromValue(HostItem::handOut(item)));
     return items;
   });
 }

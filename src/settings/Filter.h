@@ -6,9 +6,10 @@
 // its pointer.
 //
 // The type library: Add, Item, Clear, Count, Remove and NewEnum are reachable by name through the
-// meta-object. There, Add and Item take variants and return a QObject* of the shared item, valid
-// while this filter or a C++ holder keeps the item (a script engine must not take ownership;
-// QJSEngine hosts set CppOwnership). NewEnum returns the items in order as QObject* variants.
+// meta-object. There, Add and Item take variants and return a new handle of the item
+// (HostItem.h), owned by the caller: the item stays valid while a handle holds it, through Clear,
+// Remove, Copy and the filter's end. NewEnum returns one new handle per item, in order, as
+// QObject* variants.
 //
 // Errors: every member raises QxError; Add, Clear, Count, Remove, NewEnum and the construction
 // log the error ("Error: Filter::Remove() ...") before passing it on; the destruction only logs.
@@ -64,12 +65,15 @@ class Filter : public QObject {
   // one. Copying a filter onto itself leaves it unchanged.
   void Copy(const Filter& source);
 
- private:
+ public:
   // The type-library forms of Add and Item (see the top of this header).
   Q_INVOKABLE QObject* Add(const QVariant& ColumnName, const QVariant& Condition,
                            const QVariant& Value);
   Q_INVOKABLE QObject* Item(const QVariant& vntIndexKey) const;
+  // A script engine reaches only public invokable members, so these stand public; a C++ caller
+  // uses the typed forms above (these hand out handles the caller must free).
 
+ private:
   FilterItemPtr addItem(const QString& ColumnName, qint32 Condition, const QString& Value);
   const FilterItemPtr& itemAt(const QVariant& vntIndexKey) const;
 

@@ -4,6 +4,10 @@
 #include "settings/Conversion.h"
 #include "settings/XmlForm.h"
 
+void FilterItem::setHostCondition(const QVariant& value) {
+  Condition = settings_conversion::VariantToInt32(value);
+}
+
 void FilterItem::AppendXMLTo(const platform::xml::Node& node) const {
   trail::passOn(u"FilterItem::AppendXMLTo", [&] {
     const platform::xml::Node element =

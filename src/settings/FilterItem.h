@@ -1,11 +1,18 @@
 // One condition of a view's filter: a column, one of the twelve FilterCondition values and a
 // value typed as text. A public class of the type library: ColumnName, Condition and Value are
 // properties a host script reads and writes through the meta-object.
+// Writes by name (setProperty, a script) go through the conversion of every number of the
+// interface (nearest whole number, an exact half to the even neighbour): a value outside the
+// field's range raises QxError 6, a text that is no number 13, a null 94, and nothing is stored.
+// The write raises the error out of setProperty (it never returns false for these); a script
+// engine's host reaches the items through their handles (HostItem.h), which turn the error into
+// a script error.
 #pragma once
 
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+#include <QVariant>
 
 #include "platform/Xml.h"
 #include "settings/CColumnDetails.h"
@@ -14,7 +21,7 @@
 class FilterItem : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString ColumnName MEMBER ColumnName)
-  Q_PROPERTY(qint32 Condition MEMBER Condition)
+  Q_PROPERTY(QVariant Condition READ hostCondition WRITE setHostCondition)
   Q_PROPERTY(QString Value MEMBER Value)
 
  public:
@@ -23,6 +30,10 @@ class FilterItem : public QObject {
   QString ColumnName;    // the column as the details list it; "-" or empty: no column
   qint32 Condition = 0;  // a FilterCondition; any value may be stored (-1: none in the dialog)
   QString Value;         // the value as typed
+
+  // Condition as the meta-object reads and writes it (see the top of this header).
+  QVariant hostCondition() const { return QVariant::fromValue(Condition); }
+  void setHostCondition(const QVariant& value);
 
   // Appends <FilterItem><ColumnName/><Condition/><Value/></FilterItem> (in this order, the
   // condition as a decimal integer) as the last child of node.

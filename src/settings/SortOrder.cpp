@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorTrail.h"
 #include "settings/Conversion.h"
+#include "settings/HostItem.h"
 #include "settings/XmlForm.h"
 
 SortOrder::SortOrder() {
@@ -30,7 +31,7 @@ QObject* SortOrder::Add(const QVariant& ColumnName, const QVariant& OrderDirecti
     using namespace settings_conversion;
     const SortOrderItemPtr item =
         addItem(VariantToText(ColumnName), VariantToInt32(OrderDirection));
-    return static_cast<QObject*>(item.data());
+    return HostItem::handOut(item);
   });
 }
 
@@ -43,7 +44,7 @@ QObject* SortOrder::Item(const QVariant& vntIndexKey) const {
     // Items have no keys: a text index is an invalid argument, not a lookup.
     const auto choice = settings_conversion::VariantToIndexOrKey(vntIndexKey);
     if (choice.isKey) raiseError(ErrorNumber::InvalidArgument);
-    return static_cast<QObject*>(m_colItems.at(choice.nIndex).data());
+    return HostItem::handOut(m_colItems.at(choice.nIndex));
   });
 }
 
@@ -68,7 +69,7 @@ QVariantList SortOrder::NewEnum() const {
     QVariantList items;
     items.reserve(m_colItems.count());
     for (const SortOrderItemPtr& item : m_colItems)
-      items.append(QVariant::fromValue<QObject*>(item.data()));
+      items.append(QVariant::fromValue(HostItem::handOut(item)));
     return items;
   });
 }

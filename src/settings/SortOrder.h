@@ -6,9 +6,10 @@
 // keeps its pointer.
 //
 // The type library: Add, Item, Clear, Count, Remove and NewEnum are reachable by name through the
-// meta-object. There, Add and Item take variants and return a QObject* of the shared item, valid
-// while this sort order or a C++ holder keeps the item (a script engine must not take ownership;
-// QJSEngine hosts set CppOwnership). NewEnum returns the items in order as QObject* variants.
+// meta-object. There, Add and Item take variants and return a new handle of the item
+// (HostItem.h), owned by the caller: the item stays valid while a handle holds it, through Clear,
+// Remove, Copy and the sort order's end. NewEnum returns one new handle per item, in order, as
+// QObject* variants.
 //
 // Errors: every member raises QxError; Add, Clear, Count, Remove, NewEnum and the construction
 // log the error ("Error: SortOrder::Remove() ...") before passing it on; the destruction only
@@ -63,11 +64,14 @@ class SortOrder : public QObject {
   // leaves it unchanged.
   void Copy(const SortOrder& source);
 
- private:
+ public:
   // The type-library forms of Add and Item (see the top of this header).
   Q_INVOKABLE QObject* Add(const QVariant& ColumnName, const QVariant& OrderDirection);
   Q_INVOKABLE QObject* Item(const QVariant& vntIndexKey) const;
+  // A script engine reaches only public invokable members, so these stand public; a C++ caller
+  // uses the typed forms above (these hand out handles the caller must free).
 
+ private:
   SortOrderItemPtr addItem(const QString& ColumnName, qint32 OrderDirection);
 
   KeyedList<SortOrderItem> m_colItems;  // the terms in order, without keys

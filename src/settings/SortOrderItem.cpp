@@ -9,6 +9,10 @@
 #include "settings/SqlName.h"
 #include "settings/XmlForm.h"
 
+void SortOrderItem::setHostOrderDirection(const QVariant& value) {
+  OrderDirection = settings_conversion::VariantToInt32(value);
+}
+
 void SortOrderItem::AppendXMLTo(const platform::xml::Node& node) const {
   trail::passOn(u"SortOrderItem::AppendXMLTo", [&] {
     const platform::xml::Node element =

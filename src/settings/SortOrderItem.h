@@ -1,6 +1,12 @@
 // One term of a view's sort order: a column and a SortOrderDir. A public class of the type
 // library: ColumnName and OrderDirection are properties a host script reads and writes through
 // the meta-object.
+// Writes by name (setProperty, a script) go through the conversion of every number of the
+// interface (nearest whole number, an exact half to the even neighbour): a value outside the
+// field's range raises QxError 6, a text that is no number 13, a null 94, and nothing is stored.
+// The write raises the error out of setProperty (it never returns false for these); a script
+// engine's host reaches the items through their handles (HostItem.h), which turn the error into
+// a script error.
 #pragma once
 
 #include <QObject>
@@ -16,7 +22,7 @@
 class SortOrderItem : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString ColumnName MEMBER ColumnName)
-  Q_PROPERTY(qint32 OrderDirection MEMBER OrderDirection)
+  Q_PROPERTY(QVariant OrderDirection READ hostOrderDirection WRITE setHostOrderDirection)
 
  public:
   SortOrderItem() = default;
@@ -25,6 +31,10 @@ class SortOrderItem : public QObject {
                               // "-" or empty: no column
   qint32 OrderDirection = 0;  // a SortOrderDir: 0 ascending, 1 descending; any value may be
                               // stored (-1: none in the dialog)
+
+  // OrderDirection as the meta-object reads and writes it (see the top of this header).
+  QVariant hostOrderDirection() const { return QVariant::fromValue(OrderDirection); }
+  void setHostOrderDirection(const QVariant& value);
 
   // Appends <SortOrderItem><ColumnName/><OrderDirection/></SortOrderItem> (the direction as a
   // decimal integer) as the last child of node.

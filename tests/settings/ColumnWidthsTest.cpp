@@ -129,6 +129,7 @@ TEST(ColumnWidths, MetaObjectReachesItemAndWidth) {
   ASSERT_TRUE(QMetaObject::invokeMethod(&widths, "Item", Q_RETURN_ARG(QObject*, entry),
                                         Q_ARG(QVariant, QStringLiteral("Tag"))));
   ASSERT_NE(entry, nullptr);
+  const settings_test::Held heldEntry(entry);
   EXPECT_EQ(entry->property("Width").toInt(), 1500);
   EXPECT_TRUE(entry->setProperty("Width", 2400));
   EXPECT_EQ(widths.Item("Tag")->Width, 2400);

@@ -174,6 +174,7 @@ TEST_F(ColumnsTest, MetaObjectReachesTheMembersByName) {
   ASSERT_TRUE(QMetaObject::invokeMethod(&columns, "Add", Q_RETURN_ARG(QObject*, added),
                                         Q_ARG(QVariant, QVariant(QStringLiteral("Area")))));
   ASSERT_NE(added, nullptr);
+  const settings_test::Held heldAdded(added);
   EXPECT_EQ(added->property("Name").toString(), "Area");
 
   int count = 0;
@@ -186,15 +187,19 @@ TEST_F(ColumnsTest, MetaObjectReachesTheMembersByName) {
                             Q_ARG(QVariant, QVariant(QStringLiteral("AREA"))));
   QMetaObject::invokeMethod(&columns, "Item", Q_RETURN_ARG(QObject*, byPosition),
                             Q_ARG(QVariant, QVariant(4.0)));
-  EXPECT_EQ(byKey, added);
-  EXPECT_EQ(byPosition, added);
+  const settings_test::Held heldByKey(byKey), heldByPosition(byPosition);
+  // Every call hands out its own handle of the one item.
+  EXPECT_EQ(settings_test::itemOf(byKey), settings_test::itemOf(added));
+  EXPECT_EQ(settings_test::itemOf(byPosition), columns.Item(4).data());
   EXPECT_TRUE(byKey->setProperty("Name", "Zone"));
   EXPECT_EQ(columns.Item(4)->Name, "Zone");
 
   QVariantList items;
   QMetaObject::invokeMethod(&columns, "NewEnum", Q_RETURN_ARG(QVariantList, items));
   ASSERT_EQ(items.size(), 4);
-  EXPECT_EQ(items[3].value<QObject*>(), added);
+  std::vector<settings_test::Held> heldItems;
+  for (const QVariant& item : items) heldItems.emplace_back(item.value<QObject*>());
+  EXPECT_EQ(settings_test::itemOf(heldItems[3].get()), columns.Item(4).data());
 
   QMetaObject::invokeMethod(&columns, "Remove", Q_ARG(QVariant, QVariant(1)));
   QMetaObject::invokeMethod(&columns, "Clear");

@@ -90,13 +90,16 @@ TEST(Filter, XmlWritesElementsInOrderAndReadsThemBack) {
   Filter filter;
   filter.Add("Tag", FilterCond_Contain, "O'Brien & <Co>");
   filter.Add("-", -1, "");
+  filter.Add("Node", 0, " ");  // a value of one blank means a blank, not nothing
   platform::xml::Document document = settings_test::wrapperDocument();
   filter.AppendXMLTo(document.documentElement());
   EXPECT_EQ(
       document.xml(),
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><W><FilterItem><ColumnName>Tag</ColumnName>"
       "<Condition>10</Condition><Value>O'Brien &amp; &lt;Co></Value></FilterItem>"
-      "<FilterItem><ColumnName>-</ColumnName><Condition>-1</Condition><Value/></FilterItem></W>");
+      "<FilterItem><ColumnName>-</ColumnName><Condition>-1</Condition><Value/></FilterItem>"
+      "<FilterItem><ColumnName>Node</ColumnName><Condition>0</Condition><Value> </Value>"
+      "</FilterItem></W>");
   Filter read;
   read.GetFromXML(documentOf(document.xml()).documentElement());
   EXPECT_EQ(fieldsOf(read), fieldsOf(filter));
@@ -151,6 +154,7 @@ TEST(Filter, MetaObjectReachesTheMembersByName) {
       &filter, "Add", Q_RETURN_ARG(QObject*, item), Q_ARG(QVariant, QStringLiteral("Tag")),
       Q_ARG(QVariant, FilterCond_BeginsWith), Q_ARG(QVariant, QStringLiteral("x"))));
   ASSERT_NE(item, nullptr);
+  const settings_test::Held heldItem(item);
   EXPECT_EQ(item->property("ColumnName").toString(), "Tag");
   EXPECT_EQ(item->property("Condition").toInt(), 6);
   EXPECT_TRUE(item->setProperty("Value", "y"));
@@ -159,7 +163,8 @@ TEST(Filter, MetaObjectReachesTheMembersByName) {
   QObject* byPosition = nullptr;
   QMetaObject::invokeMethod(&filter, "Item", Q_RETURN_ARG(QObject*, byPosition),
                             Q_ARG(QVariant, 1));
-  EXPECT_EQ(byPosition, item);
+  const settings_test::Held heldByPosition(byPosition);
+  EXPECT_EQ(settings_test::itemOf(byPosition), filter.Item(1).data());
 
   const QMetaEnum conditions = Quarlex::staticMetaObject.enumerator(
       Quarlex::staticMetaObject.indexOfEnumerator("FilterCondition"));

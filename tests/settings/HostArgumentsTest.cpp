@@ -56,6 +56,7 @@ TEST(HostArguments, CollectionsTakeTheirEnumerationsByName) {
       &filter, "Add", Q_RETURN_ARG(QObject*, added), Q_ARG(QVariant, QStringLiteral("Tag")),
       Q_ARG(QVariant, QVariant::fromValue(FilterCond_BeginsWith)),
       Q_ARG(QVariant, QStringLiteral("x"))));
+  settings_test::Held(added).reset();
   ASSERT_EQ(filter.Count(), 1);
   EXPECT_EQ(filter.Item(1)->Condition, FilterCond_BeginsWith);
 
@@ -63,6 +64,7 @@ TEST(HostArguments, CollectionsTakeTheirEnumerationsByName) {
   ASSERT_TRUE(QMetaObject::invokeMethod(
       &sortOrder, "Add", Q_RETURN_ARG(QObject*, added), Q_ARG(QVariant, QStringLiteral("Tag")),
       Q_ARG(QVariant, QVariant::fromValue(SortOrderDir_Descending))));
+  settings_test::Held(added).reset();
   ASSERT_EQ(sortOrder.Count(), 1);
   EXPECT_EQ(sortOrder.Item(1)->OrderDirection, SortOrderDir_Descending);
   EXPECT_EQ(folder.logText(), QString());

@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <initializer_list>
+#include <memory>
+
+#include "settings/HostItem.h"
 
 #include "platform/QxError.h"
 #include "platform/Xml.h"
@@ -42,6 +45,15 @@ QxError errorOf(Fn&& fn) {
   ADD_FAILURE() << "no error was raised";
   return QxError(0, QString());
 }
+
+// The item behind a handle that a meta-object member handed out; null for anything else.
+inline QObject* itemOf(const QObject* handle) {
+  const auto* hostItem = qobject_cast<const HostItem*>(handle);
+  return hostItem ? hostItem->item().data() : nullptr;
+}
+
+// Takes a handle over as its C++ holder does.
+using Held = std::unique_ptr<QObject>;
 
 // A document parsed from text; its root element is the wrapper the readers get.
 inline platform::xml::Document documentOf(const QString& text) {

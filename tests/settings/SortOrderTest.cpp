@@ -188,6 +188,7 @@ TEST(SortOrder, MetaObjectReachesTheMembersByName) {
                                         Q_ARG(QVariant, QStringLiteral("Tag")),
                                         Q_ARG(QVariant, QStringLiteral("1"))));
   ASSERT_NE(item, nullptr);
+  const settings_test::Held heldItem(item);
   EXPECT_EQ(item->property("OrderDirection").toInt(), 1);
   EXPECT_EQ(item->property("ColumnName").toString(), "Tag");
   int count = 0;

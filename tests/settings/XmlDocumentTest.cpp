@@ -1,6 +1,7 @@
 // The XML document layer as the settings files use it: building, saving, loading, reading back.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -141,4 +142,93 @@ TEST(XmlDocument, TextThatAFileCannotHoldIsRefusedWhenWritten) {
   Document loaded;
   loaded.load(dir.filePath("odd.xml"));
   EXPECT_EQ(loaded.documentElement().childNodes().first().text(), odd);
+}
+
+TEST(XmlDocument, TextOfBlanksAloneSurvivesSaveAndLoad) {
+  struct Case {
+    const char* name;
+    QString value;
+  };
+  const Case cases[] = {
+      {"one blank", " "},
+      {"blanks and a tab", "  \t "},
+      {"a line end", "\n"},
+      {"text with blanks around it", " a "},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    Document document;
+    document.loadXML("<SETTINGS/>");
+    Node root = document.documentElement();
+    Node filterItem = root.appendChild(document.createElement("FilterItem"));
+    Node value = filterItem.appendChild(document.createElement("Value"));
+    value.setText(c.value);
+    filterItem.appendChild(document.createElement("Condition")).setText("0");
+    const QString path = dir.filePath("blank.xml");
+    document.save(path);
+
+    Document loaded;
+    loaded.load(path);
+    const QList<Node> items = loaded.documentElement().childNodes();
+    ASSERT_EQ(items.size(), 1) << c.name;
+    const QList<Node> fields = items[0].childNodes();
+    ASSERT_EQ(fields.size(), 2) << c.name;
+    EXPECT_EQ(fields[0].text(), c.value) << c.name;
+    EXPECT_EQ(fields[1].text(), "0") << c.name;
+    EXPECT_EQ(loaded.xml(), document.xml()) << c.name;
+  }
+}
+
+TEST(XmlDocument, WhitespaceBetweenElementsIsStillDropped) {
+  Document document;
+  document.loadXML("<W>\n  <A> </A>\n  <B>\n    <C>\t</C>\n  </B>\n  <D> <E/> </D>\n</W>");
+  EXPECT_EQ(document.xml(), kDeclaration + "<W><A> </A><B><C>\t</C></B><D><E/></D></W>");
+}
+
+TEST(XmlDocument, DeepOrHugeDocumentsAreRefusedQuickly) {
+  QTemporaryDir dir;
+  const auto nested = [](int depth) {
+    return QByteArray("<A>").repeated(depth) + "x" + QByteArray("</A>").repeated(depth);
+  };
+  QByteArray flat = "<SETTINGS>";
+  const QByteArray line = "<ColumnWidth><ColumnName>Tag</ColumnName><Width>1500</Width></ColumnWidth>";
+  flat += line.repeated(17 * 1024 * 1024 / line.size());
+  flat += "</SETTINGS>";
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;  // a part of the description
+  };
+  const Case cases[] = {
+      {"40000 levels deep", nested(40000), "deeper than 64"},
+      {"65 levels deep", nested(65), "deeper than 64"},
+      {"deep and not closed", QByteArray("<A>").repeated(40000), "deeper than 64"},
+      {"over 16 MiB", flat, "larger than"},
+  };
+  for (const Case& c : cases) {
+    const QString path = dir.filePath("hostile.xml");
+    writeFile(path, c.bytes);
+    Document document;
+    document.loadXML("<W/>");
+    QElapsedTimer timer;
+    timer.start();
+    const QxError error = errorOf([&] { document.load(path); });
+    EXPECT_LT(timer.elapsed(), 1000) << c.name;
+    EXPECT_EQ(error.number(), ErrorNumber::ObjectNotSet) << c.name;
+    EXPECT_TRUE(error.description().contains(c.reason)) << c.name << ": "
+                                                        << error.description().toStdString();
+    EXPECT_TRUE(document.documentElement().isNull()) << c.name;
+  }
+  const QxError error = errorOf([&] { Document().loadXML(QString::fromUtf8(nested(40000))); });
+  EXPECT_EQ(error.number(), ErrorNumber::ObjectNotSet);
+
+  // The deepest document allowed and a large ordinary one still load.
+  Document deepest;
+  deepest.loadXML(QString::fromUtf8(nested(64)));
+  EXPECT_EQ(deepest.documentElement().text(), "x");
+  const QString path = dir.filePath("large.xml");
+  writeFile(path, "<SETTINGS>" + line.repeated(20000) + "</SETTINGS>");
+  Document large;
+  large.load(path);
+  EXPECT_EQ(large.documentElement().childNodes().size(), 20000);
 }
