@@ -39,6 +39,9 @@ class frmFileNameSelect : public QDialog {
   // A dialog laid out as designed, empty and not shown; Result builds its own.
   explicit frmFileNameSelect(QWidget* owner = nullptr);
 
+  // Esc and the close box end the dialog as Cancel does.
+  void reject() override;
+
   // --- Controls, owned by the dialog ----------------------------------------------------------
   QListWidget* lstFiles = nullptr;
   QLabel* Label1 = nullptr;  // "File name:"
@@ -47,8 +50,6 @@ class frmFileNameSelect : public QDialog {
   QPushButton* cmdCancel = nullptr;
 
  protected:
-  // Esc and the close box end the dialog as Cancel does.
-  void reject() override;
 
  private:
   // Each handler ends the trail.

@@ -39,6 +39,9 @@ class frmTimeSelect : public QDialog {
   // A picker laid out as designed, its boxes empty and not shown; Edit builds its own.
   explicit frmTimeSelect(QWidget* owner = nullptr);
 
+  // Esc and the close box end the dialog as Cancel does.
+  void reject() override;
+
   // --- Controls, owned by the dialog ----------------------------------------------------------
   QLineEdit* txtTime = nullptr;
   QLineEdit* txtDate = nullptr;
@@ -51,8 +54,6 @@ class frmTimeSelect : public QDialog {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
-  // Esc and the close box end the dialog as Cancel does.
-  void reject() override;
 
  private:
   // OK: the two texts must form a date-time; then confirmed and hidden. Otherwise the box
