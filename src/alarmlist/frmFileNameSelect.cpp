@@ -28,7 +28,9 @@ frmFileNameSelect::frmFileNameSelect(QWidget* owner)
   Place(lstFiles, 60, 120, 4455, 3180);
   Label1 = new QLabel(QStringLiteral("File name:"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Place(Label1, 60, 3420, 1095, 195);
+  // 1080 twips wide rather than 1095, so that the label ends where the box begins instead of
+  // reaching 15 twips under it.
+  Place(Label1, 60, 3420, 1080, 195);
   txtFileName = new QLineEdit(this);
   txtFileName->setObjectName(QStringLiteral("txtFileName"));
   Place(txtFileName, 1140, 3360, 3375, 315);
