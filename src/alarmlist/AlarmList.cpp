@@ -26,6 +26,7 @@ AlarmList::AlarmList(QWidget* parent) : UserControl(parent) {
   connect(tmrHideAlmIdx, &QTimer::timeout, this, &AlarmList::tmrHideAlmIdx_Timer);
   connect(grdAlarmList, &platform::FlexGrid::Click, this, &AlarmList::GridClick);
   connect(grdAlarmList, &platform::FlexGrid::DblClick, this, &AlarmList::GridDblClick);
+  ConnectTimeRange();
 }
 
 AlarmList::~AlarmList() { runTerminate(); }

@@ -63,6 +63,7 @@
 #include <optional>
 #include <QStringList>
 
+#include "platform/DateTime.h"
 #include "platform/framework/UserControl.h"
 #include "settings/ColumnWidths.h"
 #include "settings/Columns.h"
@@ -283,6 +284,45 @@ class AlarmList : public platform::UserControl {
   void GridClick();
   void GridDblClick();
   void NewData();
+
+ public:
+  // --- Time range (AlarmList_TimeRange.cpp) ------------------------------------------------------
+  // The query's time range in local time; the database object holds it in UTC. The boxes
+  // txtStartTime/txtEndTime show it in the general date format (platform/Locale.h); Enter in a
+  // box, or leaving a box that was edited, applies its text and refreshes when AutoRefresh is on
+  // outside a loading phase; a text that is no date-time (or a failing setter or refresh) shows
+  // "Invalid time entered!" titled "Start Time" or "End Time" and the box keeps its text and the
+  // focus. The "..." buttons open frmTimeSelect on the value in force.
+  Q_PROPERTY(DateTime StartTime READ StartTime WRITE setStartTime)
+  Q_PROPERTY(DateTime EndTime READ EndTime WRITE setEndTime)
+
+ public:
+  // get: the database object's StartTimeClient / EndTimeClient. set: records the state shown in
+  // the newest Back entry, stores the value (to the whole second, after its trip through UTC),
+  // rewrites the box with the value read back, marks the box unedited and reports "StartTime" /
+  // "EndTime". Never refreshes; no order between start and end is enforced here. Log and raise
+  // errors ("AlarmList::StartTime[Get](" ...).
+  DateTime StartTime() const;
+  Q_INVOKABLE void setStartTime(DateTime New_StartTime);
+  DateTime EndTime() const;
+  Q_INVOKABLE void setEndTime(DateTime New_EndTime);
+
+ private:
+  // Connects the two boxes and the two buttons to their handlers (called by the constructor).
+  void ConnectTimeRange();
+  void txtStartTime_Change();
+  void txtStartTime_KeyPress(qint16& KeyAscii);
+  void txtStartTime_LostFocus();
+  void cmdStartTime_Click();
+  void txtEndTime_Change();
+  void txtEndTime_KeyPress(qint16& KeyAscii);
+  void txtEndTime_LostFocus();
+  void cmdEndTime_Click();
+  // Applies the text of one box through its setter, then CheckRefresh; shows the message on
+  // any error and keeps the box focused and marked as edited.
+  void ApplyTimeBox(QLineEdit* box, bool& bChanged, void (AlarmList::*setter)(DateTime),
+                    const QString& sTitle);
+  friend class AlarmListTimeRangeTest;  // sets the refresh flags in tests
 
  protected:
   void UserControl_Initialize() override;
