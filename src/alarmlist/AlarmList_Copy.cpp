@@ -1,5 +1,6 @@
 // Copy to the clipboard: the selected cells (or all data) as tab-separated lines with a header.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "alarmlist/AlarmList.h"
 #include "foundation/ErrorTrail.h"
@@ -15,6 +16,22 @@ qint16 to16(qint64 value) {
   if (value < -32768 || value > 32767) raiseError(ErrorNumber::Overflow);
   return static_cast<qint16>(value);
 }
+
+// The yield to the event loop after each copied row. A pass through the event loop costs a few
+// microseconds, several times what gathering a row takes, so after the first row a pass is made
+// only once a millisecond has gone by since the last one: whatever arrives meanwhile waits at
+// most that long, as it would behind one slow row.
+class RowYield {
+ public:
+  void operator()() {
+    if (last_.isValid() && last_.nsecsElapsed() < 1'000'000) return;
+    QCoreApplication::processEvents();
+    last_.start();
+  }
+
+ private:
+  QElapsedTimer last_;  // invalid until the first pass
+};
 
 }  // namespace
 
@@ -46,26 +63,30 @@ void AlarmList::CopyData() {
     // Complete lines only: a row that stops at the limit leaves nothing of itself here.
     QString sText;
     bool bTooMuch = false;
+    RowYield yield;
     try {
       const CopyRange range = CopiedRange();
-      QString sLine;
       for (qint16 c = range.nFirstCol; c <= range.nLastCol; ++c) {
-        if (c > range.nFirstCol) sLine += u'\t';
-        sLine += grid.TextArray(c);
+        if (c > range.nFirstCol) sText += u'\t';
+        sText += grid.TextArrayView(c);
       }
-      sLine += u"\r\n";
-      sText = sLine;
+      sText += u"\r\n";
       const qint16 nCols = to16(grid.Cols());
       for (qint32 r = range.nFirstRow; r <= range.nLastRow; ++r) {
-        sLine.clear();
-        for (qint32 c = range.nFirstCol; c <= range.nLastCol; ++c) {
-          if (c > range.nFirstCol) sLine += u'\t';
-          sLine += grid.TextArray(to16(qint64{r} * nCols + c));
+        const qsizetype nLineStart = sText.size();
+        try {
+          for (qint32 c = range.nFirstCol; c <= range.nLastCol; ++c) {
+            if (c > range.nFirstCol) sText += u'\t';
+            // Read at once: the view lasts only until the grid changes, at the next yield.
+            sText += grid.TextArrayView(to16(qint64{r} * nCols + c));
+          }
+        } catch (...) {
+          sText.truncate(nLineStart);
+          throw;
         }
-        sLine += u"\r\n";
-        sText += sLine;
+        sText += u"\r\n";
         // The operator and the host go on working while a long copy is gathered.
-        QCoreApplication::processEvents();
+        yield();
       }
     } catch (...) {
       const QxError error = QxError::fromCurrentException();

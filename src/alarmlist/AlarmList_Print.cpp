@@ -26,10 +26,14 @@ bool beginsWithDigit(const QString& s) { return s.front() >= u'0' && s.front() <
 QString AlarmList::AdaptPrintWidth(const QString& sText, qint16 nWidth, bool bRightAlign) const {
   return trail::passOn(u"AlarmList::AdaptPrintWidth", [&] {
     if (nWidth <= 0) return QString();
-    QStringView s(sText);
-    while (!s.isEmpty() && printer_->TextWidth(s.toString()) >= nWidth)
-      s = bRightAlign ? s.sliced(1) : s.chopped(1);
-    return s.toString();
+    QString s = sText;
+    while (!s.isEmpty() && printer_->TextWidth(s) >= nWidth) {
+      if (bRightAlign)
+        s.remove(0, 1);
+      else
+        s.chop(1);
+    }
+    return s;
   });
 }
 

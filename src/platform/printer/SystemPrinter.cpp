@@ -44,19 +44,29 @@ QSizeF SystemPrinter::sheetTwips(qint16 nOrientation) const {
 }
 
 void SystemPrinter::fontChanged() {
-  metrics_ = std::make_unique<QFontMetricsF>(Font(), printer_.get());
-  ascent_ = metrics_->ascent();
+  std::shared_ptr<Measures>& known = fonts_[Font().key()];
+  if (!known) known = std::make_shared<Measures>(Font(), printer_.get());
+  measures_ = known.get();
   if (painter_.isActive()) painter_.setFont(Font());
 }
 
 double SystemPrinter::measureWidth(const QString& sText) const {
-  return metrics_->horizontalAdvance(sText) / dotsPerTwip_;
+  QHash<QString, double>& widths = measures_->widths;
+  const auto known = widths.constFind(sText);
+  if (known != widths.constEnd()) return *known;
+  if (widths.size() >= 100'000) widths.clear();  // bounds the memory of a very long print
+  const double width = measures_->metrics.horizontalAdvance(sText) / dotsPerTwip_;
+  widths.insert(sText, width);
+  return width;
 }
 
-double SystemPrinter::lineHeight() const { return metrics_->lineSpacing() / dotsPerTwip_; }
+double SystemPrinter::lineHeight() const {
+  return measures_->metrics.lineSpacing() / dotsPerTwip_;
+}
 
 void SystemPrinter::drawText(double x, double y, const QString& sText) {
-  painter_.drawText(QPointF(x * dotsPerTwip_, y * dotsPerTwip_ + ascent_), sText);
+  painter_.drawText(QPointF(x * dotsPerTwip_, y * dotsPerTwip_ + measures_->metrics.ascent()),
+                    sText);
 }
 
 void SystemPrinter::applyOrientation() {

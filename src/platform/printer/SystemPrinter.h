@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
 #include <memory>
@@ -38,9 +39,17 @@ class SystemPrinter : public Printer {
 
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
-  double dotsPerTwip_ = 0;           // device dots of one twip
-  std::unique_ptr<QFontMetricsF> metrics_;  // of the current font on the device
-  double ascent_ = 0;                // dots from a line's top to its baseline
+  double dotsPerTwip_ = 0;  // device dots of one twip
+  // What is known of one font on the device: its metrics and the widths in twips of the texts
+  // measured in it. A print switches between a bold and a normal font and measures the same
+  // headers, names and numbers again and again.
+  struct Measures {
+    explicit Measures(const QFont& font, QPaintDevice* device) : metrics(font, device) {}
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;
+  };
+  QHash<QString, std::shared_ptr<Measures>> fonts_;  // by QFont::key()
+  Measures* measures_ = nullptr;                     // of the current font
 };
 
 }  // namespace platform::printer
