@@ -107,7 +107,7 @@ class AlarmList : public platform::UserControl {
   //
   // Puts the range on the clipboard as text: the header line (row 0's texts), then one line per
   // row, fields joined by tabs, every line ended by CR LF. Yields to the event loop after each
-  // row. At the 16-bit limit it shows "Too much data to copy!" (box 48, "Copy Data") and puts the
+  // row (a pass at most once a millisecond after the first row). At the 16-bit limit it shows "Too much data to copy!" (box 48, "Copy Data") and puts the
   // header and the rows completed before the limit on the clipboard (an empty text when the range
   // itself cannot be held). Any other error logs and is raised, the clipboard untouched.
   Q_INVOKABLE void CopyData();

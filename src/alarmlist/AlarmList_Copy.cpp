@@ -66,7 +66,7 @@ void AlarmList::CopyData() {
     RowYield yield;
     try {
       const CopyRange range = CopiedRange();
-      for (qint16 c = range.nFirstCol; c <= range.nLastCol; ++c) {
+      for (qint32 c = range.nFirstCol; c <= range.nLastCol; ++c) {
         if (c > range.nFirstCol) sText += u'\t';
         sText += grid.TextArrayView(c);
       }

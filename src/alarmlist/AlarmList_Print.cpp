@@ -77,7 +77,7 @@ void AlarmList::PrintData() {
           double x = sngPrintMarginLeft;
           printer.setCurrentX(x);
           const double rightLimit = printer.Width() - double{sngPrintMarginRight};
-          for (qint16 c = range.nFirstCol; c <= range.nLastCol; ++c) {
+          for (qint32 c = range.nFirstCol; c <= range.nLastCol; ++c) {
             anWidth[c] = to16(grid.ColWidth(c));
             // The limit may be reached, not passed; a column from the limit on gets no width.
             if (rightLimit < x + anWidth[c]) anWidth[c] = to16(rightLimit - x);
@@ -93,7 +93,7 @@ void AlarmList::PrintData() {
         const double rowTop = printer.CurrentY();
         double x = sngPrintMarginLeft;
         printer.setCurrentX(x);
-        for (qint16 c = range.nFirstCol; c <= range.nLastCol; ++c) {
+        for (qint32 c = range.nFirstCol; c <= range.nLastCol; ++c) {
           const double cellEnd = x + anWidth[c];
           QString s = grid.TextArray(to16(double(r) * nCols + c));
           if (!s.isEmpty()) {
