@@ -27,6 +27,8 @@ AlarmList::AlarmList(QWidget* parent) : UserControl(parent) {
   connect(grdAlarmList, &platform::FlexGrid::Click, this, &AlarmList::GridClick);
   connect(grdAlarmList, &platform::FlexGrid::DblClick, this, &AlarmList::GridDblClick);
   ConnectTimeRange();
+  connect(cmdCopy, &QToolButton::clicked, this, &AlarmList::cmdCopy_Click);
+  connect(cmdPrint, &QToolButton::clicked, this, &AlarmList::cmdPrint_Click);
 }
 
 AlarmList::~AlarmList() { runTerminate(); }

@@ -74,6 +74,7 @@
 class CAlarmDatabase;
 class CBackMem;
 class QFrame;
+struct AlarmListPrintFields;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -83,6 +84,9 @@ class VEZSafeCombo;
 class VEZSafeDropList;
 namespace platform {
 class FlexGrid;
+namespace printer {
+class Printer;
+}
 }
 
 // One Back entry, shared by the list and whoever holds it while filling it.
@@ -272,6 +276,25 @@ class AlarmList : public platform::UserControl {
   // Replaces the Back list by an empty one and disables cmdBack (the end of the property phase).
   void RenewBackMem();
 
+  // --- Copy and print (AlarmList_Copy.cpp, AlarmList_Print.cpp) ---------------------------------
+  // The copied range: the selected cells, or every grid row from 1 (the empty last row
+  // included) and every column from 1 when a single cell is selected; a last column "AlmIdx" at
+  // the range's end is left out. Row and column numbers and the cell index row x Cols + column
+  // are 16-bit: beyond 32767 a copy or print stops there (error 6).
+  //
+  // Puts the range on the clipboard as text: the header line (row 0's texts), then one line per
+  // row, fields joined by tabs, every line ended by CR LF. Yields to the event loop after each
+  // row (a pass at most once a millisecond after the first row). At the 16-bit limit it shows "Too much data to copy!" (box 48, "Copy Data") and puts the
+  // header and the rows completed before the limit on the clipboard (an empty text when the range
+  // itself cannot be held). Any other error logs and is raised, the clipboard untouched.
+  Q_INVOKABLE void CopyData();
+  // Prints the range on the printer (platform/printer): per page a bold heading "Quarlex: "
+  // with the date and time and "     Page: " n, an empty line, the bold header row, then one line
+  // a row, within the print margins and in the print orientation; columns keep the grid's widths
+  // and are cut at the right margin. Any error ends the document (the pages so far come out),
+  // logs and is raised (482 when there is no printer).
+  Q_INVOKABLE void PrintData();
+
   // Read-only access for the container and tests.
   CAlarmDatabase* alarmDatabase() const { return objAlarmDatabase.get(); }
   const QList<CBackMemPtr>& backMem() const { return colBackMem; }
@@ -372,6 +395,20 @@ class AlarmList : public platform::UserControl {
   // it is the last column and has a width, gives that width to its neighbour and hides again. An
   // error ends the tick quietly.
   void tmrHideAlmIdx_Timer();
+
+  // Copy and print.
+  struct CopyRange {
+    qint16 nFirstRow, nLastRow, nFirstCol, nLastCol;
+  };
+  // The copied range of the grid as it stands; raises 6 when a bound passes 16 bits.
+  CopyRange CopiedRange() const;
+  // sText shortened, one character at a time (the first when bRightAlign, else the last), until
+  // it is narrower than nWidth twips in the printer's font; empty for a width of 0 or less.
+  QString AdaptPrintWidth(const QString& sText, qint16 nWidth, bool bRightAlign) const;
+  void cmdCopy_Click();
+  void cmdPrint_Click();
+  std::shared_ptr<platform::printer::Printer> printer_;  // the printer of the run in progress
+  friend struct ::AlarmListPrintFields;  // tests set the print margins and orientation
 
   // The database object; raises 91 before construction created it.
   CAlarmDatabase& db() const;
