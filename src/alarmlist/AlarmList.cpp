@@ -18,6 +18,7 @@ AlarmList::AlarmList(QWidget* parent) : UserControl(parent) {
   // which time construction has created the database object.
   resize(platform::twips::toPixelsX(this, 11460), platform::twips::toPixelsY(this, 5970));
   connect(cboView, &VEZSafeDropList::Click, this, &AlarmList::cboView_Click);
+  ConnectEditButtons();
 }
 
 AlarmList::~AlarmList() { runTerminate(); }
