@@ -1,6 +1,9 @@
 #include "settings/DialogLayout.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/QxError.h"
 #include "platform/framework/Twips.h"
@@ -16,6 +19,13 @@ void place(QWidget* widget, qint32 left, qint32 top, qint32 width, qint32 height
 
 void setClientSize(QWidget* dialog, qint32 width, qint32 height) {
   dialog->setFixedSize(twips::toPixelsX(dialog, width), twips::toPixelsY(dialog, height));
+}
+
+void applyDialogFont(QWidget* dialog) {
+  QFont font = QApplication::font();
+  if (font.pointSizeF() > 0) font.setPointSizeF(std::min(font.pointSizeF(), 8.25));
+  font.setStretch(QFont::SemiCondensed);
+  dialog->setFont(font);
 }
 
 qint16 toListIndex(qint32 nValue) {

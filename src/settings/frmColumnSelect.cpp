@@ -37,6 +37,7 @@ void selectIndex(QListWidget* list, int index) {
 frmColumnSelect::frmColumnSelect(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmColumnSelect"));
   setWindowTitle(QStringLiteral("Columns"));
+  dialoglayout::applyDialogFont(this);
   dialoglayout::setClientSize(this, 6690, 5010);
   // Made in tab order.
   lstColsAvail = list(this, "lstColsAvail");

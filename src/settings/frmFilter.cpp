@@ -30,6 +30,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
 frmFilter::frmFilter(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmFilter"));
   setWindowTitle(QStringLiteral("Filter"));
+  dialoglayout::applyDialogFont(this);
   dialoglayout::setClientSize(this, 7500, 3270);
   Label1 = label(this, "Label1", "Column:");
   Label2 = label(this, "Label2", "Condition:");

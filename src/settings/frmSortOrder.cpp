@@ -29,6 +29,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
 frmSortOrder::frmSortOrder(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmSortOrder"));
   setWindowTitle(QStringLiteral("Sort Order"));
+  dialoglayout::applyDialogFont(this);
   dialoglayout::setClientSize(this, 4890, 2535);
   Label1 = label(this, "Label1", "Column:");
   Label2 = label(this, "Label2", "Order:");
