@@ -29,6 +29,7 @@ AlarmList::AlarmList(QWidget* parent) : UserControl(parent) {
   ConnectTimeRange();
   connect(cmdCopy, &QToolButton::clicked, this, &AlarmList::cmdCopy_Click);
   connect(cmdPrint, &QToolButton::clicked, this, &AlarmList::cmdPrint_Click);
+  ConnectEditButtons();
 }
 
 AlarmList::~AlarmList() { runTerminate(); }

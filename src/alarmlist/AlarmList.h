@@ -347,6 +347,35 @@ class AlarmList : public platform::UserControl {
                     const QString& sTitle);
   friend class AlarmListTimeRangeTest;  // sets the refresh flags in tests
 
+ public:
+  // --- Editing the current view's columns, filter and sort order (AlarmList_Edit.cpp) ----------
+  // Each records the state shown in the newest Back entry (before any dialog opens, so also when
+  // it is then cancelled), then opens the database object's dialog for the view now assigned
+  // (View; not the view of the data in the grid; the three history views share one). Returns
+  // true when the operator confirmed with OK (the view's own object has been rewritten); false
+  // for Cancel, when the dialog did not open for lack of column details, or for a view outside
+  // 0..5. Never refreshes. Logs and raises errors ("AlarmList::EditColumns() ...").
+  Q_INVOKABLE bool EditColumns();
+  Q_INVOKABLE bool EditFilter();
+  Q_INVOKABLE bool EditSortOrder();
+
+ signals:
+  // Raised by CheckRefresh each time it goes on to RefreshData (a seam for tests that tell a
+  // refresh from none).
+  void RefreshStarting();
+
+ protected:
+  // The flag behind AutoRefresh, for tests of the editing buttons (the setter does more).
+  void setAutoRefreshFlag(bool bOn) { bAutoRefresh = bOn; }
+
+ private:
+  // The Filter, Sorting and Columns buttons: the method, a refresh after OK (CheckRefresh), then
+  // the grid gets the focus. They end the trail.
+  void ConnectEditButtons();
+  void cmdFilter_Click();
+  void cmdSortOrder_Click();
+  void cmdSelectColumns_Click();
+
  protected:
   void UserControl_Initialize() override;
   void UserControl_Resize() override;
