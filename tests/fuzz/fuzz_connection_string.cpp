@@ -11,49 +11,71 @@
 
 namespace {
 
+struct Secret {
+  qsizetype start;  // in the input
+  QString value;
+};
+
 // Every value that stands after "Password" or "PWD" and "=" anywhere in the text, whatever the
 // parts around it look like (a missing ";" must not turn a password into a provider name): the
-// text up to the next ";", without the blanks around it. Values shorter than four characters, and
-// values that occur in the text also outside their own "Password=..." span, are not counted: they
-// may stand there as something else.
-QStringList passwords(const QString& text) {
-  static const QRegularExpression pattern(QStringLiteral("(password|pwd)\\s*=([^;]*)"),
+// text up to the next ";", without the blanks around it. Counted are values of four or more
+// letters and digits that occur nowhere else in the text (in any case): others may stand in a
+// produced text as something else (a key's own letters, a neighbour's value).
+QList<Secret> passwords(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral("(password|pwd)\\s*=\\s*([^;]*)"),
                                           QRegularExpression::CaseInsensitiveOption);
-  QStringList found;
+  QList<Secret> found;
   auto matches = pattern.globalMatch(text);
   while (matches.hasNext()) {
     const auto match = matches.next();
     const QString value = match.captured(2).trimmed();
-    if (value.size() < 4) continue;
+    static const QRegularExpression plain(QStringLiteral("^[\\p{L}\\p{N}]{4,}$"));
+    if (!plain.match(value).hasMatch()) continue;
+    const qsizetype start = text.indexOf(value, match.capturedStart(2));
     QString rest = text;
-    rest.remove(match.capturedStart(), match.capturedLength());
-    if (rest.contains(value)) continue;
-    found << value;
+    rest.remove(start, value.size());
+    if (rest.contains(value, Qt::CaseInsensitive)) continue;
+    found.append({start, value});
   }
   return found;
 }
 
-void mustHide(const QString& input, const QStringList& secrets, const QString& produced,
-              const char* where) {
-  for (const QString& secret : secrets)
-    if (produced.contains(secret))
-      fuzz::fail(where, QStringLiteral("input: ") + input + QStringLiteral("\nproduced: ") + produced);
+// The texts the layer produces from a string for messages and the log: the masked string, the
+// ODBC string as shown, a refusal's description.
+QStringList produced(const QString& input) {
+  QStringList texts{ado::maskPasswords(input)};
+  try {
+    const ado::RoadChoice choice = ado::chooseRoad(input, QString(), QString());
+    if (choice.road == ado::RoadChoice::Odbc)
+      texts << ado::hidePasswords(choice.target, ado::passwordsOf(input));
+  } catch (const QxError& e) {
+    texts << e.description();
+  }
+  return texts;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString input = fuzz::inputText(data, size);
-  const QStringList secrets = passwords(input);
   (void)ado::parseConnectionString(input);
-  mustHide(input, secrets, ado::maskPasswords(input), "the masked string holds no password");
-  try {
-    const ado::RoadChoice choice = ado::chooseRoad(input, QString(), QString());
-    if (choice.road == ado::RoadChoice::Odbc)
-      mustHide(input, secrets, ado::hidePassword(ado::maskPasswords(choice.target), choice.password),
-               "the ODBC string as shown holds no password");
-  } catch (const QxError& e) {
-    mustHide(input, secrets, e.description(), "a refusal's description holds no password");
+  const QStringList texts = produced(input);
+  for (const Secret& secret : passwords(input)) {
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+      if (!texts[k].contains(secret.value)) continue;
+      // The same text made from the string with that one password changed: when it still holds
+      // the secret's text, that text has another source (the layer's own wording, "provider"; the
+      // same text elsewhere in the string; the key itself), and is not a leak.
+      QString changed = input;
+      changed.replace(secret.start, secret.value.size(),
+                      QString(secret.value.size(), QChar(0x2603)));
+      const QStringList again = produced(changed);
+      if (k < again.size() && again[k].contains(secret.value)) continue;
+      fuzz::fail("no text produced holds a password",
+                 QStringLiteral("input: ") + input + QStringLiteral("\nsecret: ") + secret.value +
+                     QStringLiteral("\nproduced: ") + texts[k] + QStringLiteral("\nchanged: ") +
+                     (k < again.size() ? again[k] : QString()));
+    }
   }
   return 0;
 }

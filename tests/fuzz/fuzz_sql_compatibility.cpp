@@ -1,5 +1,6 @@
 // The SQLite compatibility step on any statement text: it never crashes, and every string literal
-// outside a time-stamp escape, and every name, comes out with its content unchanged.
+// outside a time-stamp escape, and every bracketed name, comes out with its content unchanged (a
+// name may change its quotes from brackets to back-quotes).
 #include <QString>
 #include <QStringList>
 
@@ -9,11 +10,17 @@
 
 namespace {
 
-// The contents of the single-quoted literals of text (a doubled quote inside taken as one),
-// skipping comments, double-quoted and bracketed names and the literals inside {ts ...}. A text
-// whose quoting is unbalanced gives what was complete before the fault.
-QStringList literals(const QString& text) {
-  QStringList found;
+struct Tokens {
+  QStringList literals;        // contents of '...' outside {ts ...}
+  QStringList names;           // contents of [...] (and `...` where back-quotes quote)
+  bool bareBackQuote = false;  // a back-quote outside every quoted token
+};
+
+// The quoted tokens of text (a doubled closing mark inside taken as one), skipping comments,
+// double-quoted names and the literals inside {ts ...}. A text whose quoting is unbalanced gives
+// what was complete before the fault. Back-quotes quote names in SQLite's dialect only.
+Tokens tokens(const QString& text, bool backQuotesQuote) {
+  Tokens found;
   const qsizetype n = text.size();
   qsizetype i = 0;
   int escapeDepth = 0;  // inside "{ts", where the literal is rewritten on purpose
@@ -40,11 +47,16 @@ QStringList literals(const QString& text) {
     if (c == u'\'') {
       QString value;
       if (!quoted(u'\'', &value)) break;
-      if (escapeDepth == 0) found << value;
+      if (escapeDepth == 0) found.literals << value;
     } else if (c == u'"') {
       if (!quoted(u'"', nullptr)) break;
-    } else if (c == u'[') {
-      if (!quoted(u']', nullptr)) break;
+    } else if (c == u'`' && !backQuotesQuote) {
+      found.bareBackQuote = true;
+      ++i;
+    } else if (c == u'[' || c == u'`') {
+      QString value;
+      if (!quoted(c == u'[' ? u']' : u'`', &value)) break;
+      found.names << value;
     } else if (c == u'-' && i + 1 < n && text[i + 1] == u'-') {
       while (i < n && text[i] != u'\n') ++i;
     } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
@@ -74,10 +86,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const QxError&) {
     return 0;  // a time-stamp escape that holds no time stamp is refused
   }
-  const QStringList before = literals(statement);
-  const QStringList after = literals(rewritten);
-  for (const QString& literal : before)
-    if (!after.contains(literal))
+  const Tokens before = tokens(statement, false);
+  // A back-quote that T-SQL reads as a plain character quotes a name on SQLite: such statements
+  // are not the step's to keep (SQL Server refuses them), so only crashes count for them.
+  if (before.bareBackQuote) return 0;
+  const Tokens after = tokens(rewritten, true);
+  for (const QString& literal : before.literals)
+    if (!after.literals.contains(literal))
       fuzz::fail("string literals pass unchanged", statement + u'\n' + rewritten);
+  for (const QString& name : before.names)
+    if (!after.names.contains(name))
+      fuzz::fail("names pass unchanged", statement + u'\n' + rewritten);
   return 0;
 }
