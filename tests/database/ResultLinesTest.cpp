@@ -365,4 +365,64 @@ TEST_F(ResultLinesTest, FailingStatementShowsTheDatabasesDescription) {
   }
 }
 
+// Attributes named by a reserved word and by letters beyond ASCII, shown, filtered and sorted on,
+// in every statement kind, on both roads and both kinds of archive: each statement runs and
+// gives records under the names as written.
+TEST_F(ResultLinesTest, ReservedAndNonAsciiAttributeNamesInEveryStatementKind) {
+  setWholeWindow();
+  const QString size = QString::fromUtf8("Größe");
+  const struct {
+    qint32 view;
+    const char* header;  // the shown fields after the leading tab
+  } kinds[] = {
+      {AEView_AlarmList, "Node\tOrder\tGröße\tAlmIdx"},
+      {AEView_AlarmHistory, "Node\tOrder\tGröße"},
+      {AEView_EventHistory, "Node\tOrder\tGröße"},
+      {AEView_AlarmAndEventHistory, "TimeStamp\tNode\tOrder\tGröße"},
+      {AEView_AlarmStatistics, "Node\tOrder\tGröße\tTotal Time\tCount"},
+      {AEView_EventStatistics, "Node\tOrder\tGröße\tCount"},
+  };
+  for (const bool companions : {true, false}) {
+    TemporaryArchive archive = generatedArchive(companions);
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(archive.path()).constData(), &writer), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(writer,
+                           "UPDATE Attributes SET Name = 'Order' WHERE AttrID ="
+                           " (SELECT min(AttrID) FROM Attributes);"
+                           "UPDATE Attributes SET Name = 'Größe' WHERE AttrID ="
+                           " (SELECT max(AttrID) FROM Attributes);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(writer);
+    sqlite3_close(writer);
+    for (const bool odbc : {false, true}) {
+      SCOPED_TRACE(std::string(companions ? "with companions, " : "without companions, ") +
+                   (odbc ? "ODBC road" : "SQLite road"));
+      CAlarmDatabase fresh;
+      fresh.hWnd = &owner;
+      fresh.setConnectionString(odbc ? archive.odbcConnectionString()
+                                     : archive.connectionString());
+      fresh.setStartTimeClient(db.StartTimeClient());
+      fresh.setEndTimeClient(db.EndTimeClient());
+      for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.header);
+        QStringList columns{"Node", "Order", size};
+        if (kind.view == AEView_AlarmAndEventHistory) columns.prepend("TimeStamp");
+        configureView(fresh, kind.view, columns,
+                      {{"Order", FilterCond_NotEqual, "none"}, {size, FilterCond_NotEqual, "none"}},
+                      QList<SortEntry>{{"Order", SortOrderDir_Descending},
+                                       {size, SortOrderDir_Ascending}});
+        log.clear();
+        const ResultLines lines = query(fresh, kind.view);
+        ASSERT_TRUE(lines) << log.last().toStdString();
+        EXPECT_EQ(lines->first(), u'\t' + QString::fromUtf8(kind.header));
+        EXPECT_GT(lines->size(), 1);
+        EXPECT_TRUE(log.last().contains("[Order]")) << log.last().toStdString();
+        EXPECT_FALSE(log.last().contains("[Größe]")) << log.last().toStdString();
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+      }
+    }
+  }
+}
+
 }  // namespace
