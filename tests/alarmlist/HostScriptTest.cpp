@@ -3,10 +3,15 @@
 // values answered with the interface's error and nothing changed.
 #include <QDateTime>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMetaMethod>
 #include <QMetaObject>
 
 #include "AlarmListFixture.h"
+#include "ModalDriver.h"
+#include "database/CAlarmDatabase.h"
+#include "settings/frmColumnSelect.h"
 #include "listcontrols/VEZSafeDropList.h"
 #include "platform/Locale.h"
 #include "platform/QxError.h"
@@ -220,6 +225,47 @@ TEST_F(HostScript, ColumnWidthsAreSetByReferenceAndOtherValuesAreRefused) {
     EXPECT_EQ(control->ColumnWidths.data(), other->ColumnWidths.data());
   }
   EXPECT_TRUE(changes.isEmpty());
+}
+
+// Whatever the alarm statistics column chooser offers, an operator may take all of it: on both
+// archive kinds ">>" then OK gives a view whose refreshes keep working, each shown column one grid
+// column (StartTime and EndTime among the choices made every later request fail).
+TEST_F(HostScript, EveryColumnTheAlarmStatisticsChooserOffersCanBeShown) {
+  for (const char* kind : {"companions", "plain"}) {
+    testing_support::TemporaryArchive archiveOfKind = testing_support::TemporaryArchive::generated(
+        {"--kind", kind, "--seed", "5", "--alarms", "20", "--history", "60", "--events", "30",
+         "--end", "2026-12-18 12:00:00", "--span-hours", "24", "--nodes", "2"});
+    control->setProperty("ConnectionString", archiveOfKind.connectionString());
+    for (int view : {4}) {
+      SCOPED_TRACE(std::string(kind) + " view " + std::to_string(view));
+      control->setProperty("View", view);
+      QStringList offered;
+      whenModal<QDialog>([&](QDialog* modal) {
+        auto* dialog = qobject_cast<frmColumnSelect*>(modal);
+        ASSERT_TRUE(dialog);
+        for (int i = 0; i < dialog->lstColsAvail->count(); ++i)
+          offered << dialog->lstColsAvail->item(i)->text();
+        dialog->cmdSelAll->click();
+        dialog->cmdOK->click();
+      });
+      bool confirmed = false;
+      ASSERT_TRUE(QMetaObject::invokeMethod(control.get(), "EditColumns",
+                                            Q_RETURN_ARG(bool, confirmed)));
+      ASSERT_TRUE(confirmed);
+      ASSERT_FALSE(offered.isEmpty());
+      // Twice: a refresh that worked once must keep working.
+      for (int round = 0; round < 2; ++round) {
+        const int before = newData;
+        call(control.get(), "RefreshData");
+        EXPECT_EQ(newData, before + 1);
+        const QStringList header = rowTexts(0);
+        for (const QString& name : offered) EXPECT_EQ(header.count(name), 1) << qPrintable(name);
+      }
+      EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
+      boxes.clear();
+    }
+  }
+  EXPECT_EQ(library.logText(), QString());
 }
 
 }  // namespace
