@@ -97,7 +97,7 @@ using ResultLinesForGrid = std::optional<QStringList>;
 class AlarmList : public platform::UserControl {
   Q_OBJECT
   // The public interface, in its order (see the top of this header for the types).
-  Q_PROPERTY(QObject* ColumnWidths READ ColumnWidthsObject WRITE setColumnWidthsObject)
+  Q_PROPERTY(QVariant ColumnWidths READ ColumnWidthsObject WRITE setColumnWidthsObject)
   Q_PROPERTY(QVariant Row READ Row WRITE setRow)
   Q_PROPERTY(QVariant Column READ Column WRITE setColumn)
   Q_PROPERTY(QVariant ShowToolbar READ ShowToolbar WRITE setShowToolbar)
@@ -316,8 +316,9 @@ class AlarmList : public platform::UserControl {
   // outside a loading phase; a text that is no date-time (or a failing setter or refresh) shows
   // "Invalid time entered!" titled "Start Time" or "End Time" and the box keeps its text and the
   // focus. The "..." buttons open frmTimeSelect on the value in force.
-  Q_PROPERTY(DateTime StartTime READ StartTime WRITE setStartTime)
-  Q_PROPERTY(DateTime EndTime READ EndTime WRITE setEndTime)
+  // By name they read as DateTime and take any form of a date a host holds (HostArguments.h).
+  Q_PROPERTY(QVariant StartTime READ StartTimeValue WRITE setStartTime)
+  Q_PROPERTY(QVariant EndTime READ EndTimeValue WRITE setEndTime)
 
  public:
   // get: the database object's StartTimeClient / EndTimeClient. set: records the state shown in
@@ -329,6 +330,12 @@ class AlarmList : public platform::UserControl {
   Q_INVOKABLE void setStartTime(DateTime New_StartTime);
   DateTime EndTime() const;
   Q_INVOKABLE void setEndTime(DateTime New_EndTime);
+  // The by-name forms: a value that is no date raises 13 (94 for null, 6 beyond the date range)
+  // under the setter's entry, logged, before anything changed.
+  void setStartTime(const QVariant& New_StartTime);
+  void setEndTime(const QVariant& New_EndTime);
+  QVariant StartTimeValue() const;
+  QVariant EndTimeValue() const;
 
  private:
   // Connects the two boxes and the two buttons to their handlers (called by the constructor).
@@ -388,10 +395,11 @@ class AlarmList : public platform::UserControl {
   void ShowAutoRefreshFaces(bool bOn);
 
   // The by-name forms of the properties that hold objects or enumerations.
-  QObject* ColumnWidthsObject() const;
-  // Takes a ColumnWidths that is shared by reference (made by a control or by
-  // ColumnWidthsPtr::create); 91 for none, 13 for another object.
-  void setColumnWidthsObject(QObject* New_ColumnWidths);
+  // ColumnWidths reads as a QObject*; it takes a ColumnWidths that is shared by reference (made
+  // by a control or by ColumnWidthsPtr::create): 91 for none (a null variant or pointer), 13 for
+  // another object or a value that is no object.
+  QVariant ColumnWidthsObject() const;
+  void setColumnWidthsObject(const QVariant& New_ColumnWidths);
   QObject* ColumnsObject() const;
   QObject* FilterObject() const;
   QObject* SortOrderObject() const;

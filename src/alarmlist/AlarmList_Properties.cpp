@@ -125,12 +125,21 @@ QObject* AlarmList::ColumnsObject() const { return Columns().data(); }
 QObject* AlarmList::FilterObject() const { return Filter().data(); }
 QObject* AlarmList::SortOrderObject() const { return SortOrder().data(); }
 
-QObject* AlarmList::ColumnWidthsObject() const { return ColumnWidths.data(); }
+QVariant AlarmList::ColumnWidthsObject() const {
+  return QVariant::fromValue(static_cast<QObject*>(ColumnWidths.data()));
+}
 
-void AlarmList::setColumnWidthsObject(QObject* New_ColumnWidths) {
+void AlarmList::setColumnWidthsObject(const QVariant& New_ColumnWidths) {
   trail::logAndPassOn(u"AlarmList::ColumnWidths[Set]", [&] {
-    if (!New_ColumnWidths) raiseError(ErrorNumber::ObjectNotSet);
-    auto* widths = qobject_cast<::ColumnWidths*>(New_ColumnWidths);
+    if (!New_ColumnWidths.isValid() || New_ColumnWidths.isNull())
+      raiseError(ErrorNumber::ObjectNotSet);
+    // Any pointer to a QObject a host holds (QObject*, ColumnWidths*, ...); anything else is no
+    // object at all.
+    if (!New_ColumnWidths.metaType().flags().testFlag(QMetaType::PointerToQObject))
+      raiseError(ErrorNumber::TypeMismatch);
+    QObject* object = New_ColumnWidths.value<QObject*>();
+    if (!object) raiseError(ErrorNumber::ObjectNotSet);
+    auto* widths = qobject_cast<::ColumnWidths*>(object);
     if (!widths) raiseError(ErrorNumber::TypeMismatch);
     ColumnWidthsPtr shared = widths->sharedFromThis();
     if (!shared) raiseError(ErrorNumber::TypeMismatch);  // not shared by reference

@@ -1,5 +1,6 @@
 #include "alarmlist/HostArguments.h"
 
+#include <QDateTime>
 #include <cmath>
 #include <limits>
 
@@ -79,6 +80,33 @@ quint32 ToColor(const QVariant& value) {
         number <= static_cast<double>(std::numeric_limits<quint32>::max())))
     raiseError(ErrorNumber::Overflow);
   return static_cast<quint32>(static_cast<qint64>(number));
+}
+
+DateTime ToDate(const QVariant& value) {
+  if (isNull(value)) raiseError(ErrorNumber::InvalidUseOfNull);
+  const QMetaType type = value.metaType();
+  double days = 0;
+  if (type == QMetaType::fromType<DateTime>()) {
+    days = value.value<DateTime>().value();
+  } else if (type.id() == QMetaType::QDateTime) {
+    const QDateTime local = value.toDateTime().toLocalTime();
+    days = DateTime::fromDateAndTime(local.date(), local.time()).value();
+  } else if (type.id() == QMetaType::QDate) {
+    days = DateTime::fromDateAndTime(value.toDate(), QTime(0, 0)).value();
+  } else if (type.id() == QMetaType::QTime) {
+    days = DateTime::fromDateAndTime(QDate(1899, 12, 30), value.toTime()).value();
+  } else if (isText(value)) {
+    const std::optional<DateTime> parsed = platform::locale::parseDateTime(value.toString());
+    if (!parsed) raiseError(ErrorNumber::TypeMismatch);
+    days = parsed->value();
+  } else if (isNumber(value) || type.id() == QMetaType::Bool) {
+    days = toDouble(value);
+  } else {
+    raiseError(ErrorNumber::TypeMismatch);
+  }
+  // 1 January 100 to the last moment of 31 December 9999, the range of the date type.
+  if (!(days >= -657434.0 && days < 2958466.0)) raiseError(ErrorNumber::Overflow);
+  return DateTime(days);
 }
 
 QFont ToFont(const QVariant& value) {

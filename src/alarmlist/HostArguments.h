@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QVariant>
 
+#include "platform/DateTime.h"
+
 namespace host_arguments {
 
 // Numbers rounded to the nearest integer (an exact half to the even neighbour), numeric texts,
@@ -28,6 +30,11 @@ QString ToText(const QVariant& value);
 // A colour: a number of 32 bits, taken as unsigned (a host's -2147483633 is &H8000000F), or a
 // numeric text. Whether it names a colour is the receiver's check.
 quint32 ToColor(const QVariant& value);
+
+// A date-time: the date type itself, a QDateTime, QDate or QTime (local time), a number of days
+// since 30 December 1899, or a text the locale's date-time parser reads (the general date form,
+// a date alone, a time alone). 6 for a day outside the years 100 to 9999.
+DateTime ToDate(const QVariant& value);
 
 // A font object; 91 for a null variant, 13 for any other value.
 QFont ToFont(const QVariant& value);
