@@ -409,7 +409,8 @@ class AlarmList : public platform::UserControl {
   // state before the drill-down, which Back returns to. A drill-down that fails clears
   // bLoading, keeps what it changed so far and does not refresh.
   //
-  // Moving the mouse over the header row stores the grid's widths in ColumnWidths.
+  // Moving the mouse over the header row stores the grid's widths in ColumnWidths; a column
+  // wider than an entry holds (32767 twips) is first narrowed to that width.
   QMenu* mnuPopupHeader = nullptr;
   QAction* mnuColumns = nullptr;          // "Edit Columns"
   QAction* mnuSortASC = nullptr;          // "Sort Ascending (A-Z)"

@@ -14,6 +14,9 @@ namespace {
 // The button mask of the grid's mouse events: bit 2 is the right button.
 constexpr qint16 kRightButton = 2;
 
+// The widest column width, in twips, that a column-width entry holds.
+constexpr qint32 kWidestColumn = 32767;
+
 bool between(qint32 value, qint32 a, qint32 b) {
   return value >= std::min(a, b) && value <= std::max(a, b);
 }
@@ -51,7 +54,13 @@ void AlarmList::grdAlarmList_MouseMove(qint16 /*Button*/, qint16 /*Shift*/, floa
                                        float /*Y*/) {
   trail::endTrail(u"AlarmList::grdAlarmList_MouseMove", [&] {
     // Over the header row, whatever the buttons: a border just dragged is stored at once.
-    if (grdAlarmList->MouseRow() == 0) SaveColumnWidths();
+    if (grdAlarmList->MouseRow() != 0) return;
+    // An entry holds 16-bit twips. A column dragged wider is held at the widest width an entry
+    // can store, so grid and entries agree and no move over the header fails on it.
+    platform::FlexGrid& grid = *grdAlarmList;
+    for (qint32 c = 0; c < grid.Cols(); ++c)
+      if (grid.ColWidth(c) > kWidestColumn) grid.setColWidth(c, kWidestColumn);
+    SaveColumnWidths();
   });
 }
 

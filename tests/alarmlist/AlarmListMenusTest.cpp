@@ -736,6 +736,15 @@ TEST_F(AlarmListMenus, MouseOverTheHeaderRowStoresTheWidths) {
   QTest::mouseMove(header, inHeader);
   EXPECT_EQ(control->ColumnWidths->Item(QStringLiteral("Tag"))->Width, grid().ColWidth(tag));
   EXPECT_NEAR(grid().ColWidth(tag), 2400, 15);
+  // A column dragged wider than an entry holds is held at the widest it can store.
+  grid().setColWidth(tag, 40000);
+  QTest::mouseMove(header, inHeader + QPoint(1, 0));
+  EXPECT_EQ(grid().ColWidth(tag), 32767);
+  EXPECT_EQ(control->ColumnWidths->Item(QStringLiteral("Tag"))->Width, 32767);
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+  grid().setColWidth(tag, 2400);
+  QTest::mouseMove(header, inHeader);
+
   // A later result with a column of that name shows it with the stored width.
   const qint32 stored = control->ColumnWidths->Item(QStringLiteral("Tag"))->Width;
   show(1);
