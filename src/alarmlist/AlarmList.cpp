@@ -24,8 +24,8 @@ AlarmList::AlarmList(QWidget* parent) : UserControl(parent) {
   }
   connect(cmdRefreshNow, &QToolButton::clicked, this, &AlarmList::cmdRefreshNow_Click);
   connect(tmrHideAlmIdx, &QTimer::timeout, this, &AlarmList::tmrHideAlmIdx_Timer);
-  connect(grdAlarmList, &platform::FlexGrid::Click, this, &AlarmList::GridClick);
-  connect(grdAlarmList, &platform::FlexGrid::DblClick, this, &AlarmList::GridDblClick);
+  BuildPopupMenus();
+  ConnectGridMouse();
   ConnectTimeRange();
   connect(cmdCopy, &QToolButton::clicked, this, &AlarmList::cmdCopy_Click);
   connect(cmdPrint, &QToolButton::clicked, this, &AlarmList::cmdPrint_Click);

@@ -76,6 +76,8 @@ class CBackMem;
 class QFrame;
 struct AlarmListPrintFields;
 class QLabel;
+class QAction;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -382,6 +384,102 @@ class AlarmList : public platform::UserControl {
   void cmdFilter_Click();
   void cmdSortOrder_Click();
   void cmdSelectColumns_Click();
+
+ public:
+  // --- Grid mouse events, popup menus and drill-down (AlarmList_Mouse.cpp, AlarmList_Menus.cpp) ---
+  // A right press on the grid opens one popup menu at the pointer, modal while open:
+  //   - inside a selection of more than one cell: mnuPopupSelection; the selection stays;
+  //   - otherwise the pressed cell becomes current (Col, then Row: the selection ends) and
+  //     - on a row label (column 0) of a line of a statistics view: mnuPopupRow; on any other
+  //       row label, the header corner included, and on the empty last row's label: none;
+  //     - on a header cell: mnuPopupHeader; on a data cell, the empty last row included:
+  //       mnuPopupCell.
+  // Before a menu opens its items are enabled or disabled by the view shown (nShownView), the
+  // clicked column's header text and whether the current view's Columns holds a column of that
+  // name (case ignored); the states stay until the next right press. Every handler (the grid's
+  // events and every item) ends the trail: an error is logged and shown in the error box.
+  //
+  // The menus are top-level popups of the control (QMenu, title "PopupHeader", "PopupCell",
+  // "PopupSelection", "PopupRow") with their items as actions named as below, in order:
+  //   header:    mnuColumns, -, mnuSortASC, mnuSortDESC, -, mnuSortEdit, mnuSortClear, -,
+  //              mnuShowStatsHeader, -, mnuRefresh1
+  //   cell:      mnuCopyCell, -, mnuFilterAdd, mnuFilterExclude, -, mnuFilterEdit, mnuFilterClear,
+  //              -, mnuShowStats, mnuShowHistory, -, mnuRefresh2
+  //   selection: mnuCopyData, mnuPrintData, -, mnuRefresh3
+  //   row:       mnuShowHistoryRow
+  // The items' actions work on the current cell: its column's header text (the name) and its
+  // text (the value). Sorting and filtering items record the state shown in the newest Back
+  // entry first and refresh when AutoRefresh is on outside a loading phase; the edit items open
+  // the dialogs of the current view and refresh after OK in the same way; the Refresh items
+  // always refresh. The drill-downs (Show History, Show Statistics) hold bLoading while they
+  // change view and filter, then always refresh: the entry before the newest then holds the
+  // state before the drill-down, which Back returns to. A drill-down that fails clears
+  // bLoading, keeps what it changed so far and does not refresh.
+  //
+  // Moving the mouse over the header row stores the grid's widths in ColumnWidths; a column
+  // wider than an entry holds (32767 twips) is first narrowed to that width.
+  QMenu* mnuPopupHeader = nullptr;
+  QAction* mnuColumns = nullptr;          // "Edit Columns"
+  QAction* mnuSortASC = nullptr;          // "Sort Ascending (A-Z)"
+  QAction* mnuSortDESC = nullptr;         // "Sort Descending (Z-A)"
+  QAction* mnuSortEdit = nullptr;         // "Edit Sort Order"
+  QAction* mnuSortClear = nullptr;        // "Clear Sort Order"
+  QAction* mnuShowStatsHeader = nullptr;  // "Show Statistics"
+  QAction* mnuRefresh1 = nullptr;         // "Refresh"
+  QMenu* mnuPopupCell = nullptr;
+  QAction* mnuCopyCell = nullptr;         // "Copy"
+  QAction* mnuFilterAdd = nullptr;        // "Select with Filter"
+  QAction* mnuFilterExclude = nullptr;    // "Deselect with Filter"
+  QAction* mnuFilterEdit = nullptr;       // "Edit Filter"
+  QAction* mnuFilterClear = nullptr;      // "Clear Filter"
+  QAction* mnuShowStats = nullptr;        // "Show Statistics"
+  QAction* mnuShowHistory = nullptr;      // "Show History"
+  QAction* mnuRefresh2 = nullptr;         // "Refresh"
+  QMenu* mnuPopupSelection = nullptr;
+  QAction* mnuCopyData = nullptr;         // "Copy Data"
+  QAction* mnuPrintData = nullptr;        // "Print Data"
+  QAction* mnuRefresh3 = nullptr;         // "Refresh"
+  QMenu* mnuPopupRow = nullptr;
+  QAction* mnuShowHistoryRow = nullptr;   // "Show History"
+
+ private:
+  // Builds the four menus (called by the constructor) and connects the grid's events and the
+  // items to their handlers.
+  void BuildPopupMenus();
+  void ConnectGridMouse();
+  void grdAlarmList_Click();
+  void grdAlarmList_DblClick();
+  void grdAlarmList_MouseDown(qint16 Button, qint16 Shift, float X, float Y);
+  void grdAlarmList_MouseMove(qint16 Button, qint16 Shift, float X, float Y);
+  // Opens menu at the grid position X, Y (twips) and returns when it has closed.
+  void ShowPopup(QMenu* menu, float X, float Y);
+  void mnuColumns_Click();
+  void mnuSortASC_Click();
+  void mnuSortDESC_Click();
+  void mnuSortEdit_Click();
+  void mnuSortClear_Click();
+  void mnuShowStatsHeader_Click();
+  void mnuRefresh_Click(const char* sHandler);
+  void mnuCopyCell_Click();
+  void mnuFilterAdd_Click();
+  void mnuFilterExclude_Click();
+  void mnuFilterEdit_Click();
+  void mnuFilterClear_Click();
+  void mnuShowStats_Click();
+  void mnuShowHistory_Click();
+  void mnuCopyData_Click();
+  void mnuPrintData_Click();
+  void mnuShowHistoryRow_Click();
+  // The current column's header text and the current cell's text.
+  QString CurrentName() const;
+  // The sort items: the first sort key on the current column takes the direction, or the column
+  // becomes the last key.
+  void SortByCurrentColumn(qint32 nDirection);
+  // The drill-downs: history of the clicked value (or of the clicked alarm), history of a
+  // statistics line, statistics of the clicked column with or without the clicked value.
+  void ShowHistoryOfCell();
+  void ShowHistoryOfRow();
+  void ShowStatisticsOfColumn(bool bWithValue);
 
  protected:
   void UserControl_Initialize() override;
