@@ -26,6 +26,10 @@ AlarmList::AlarmList(QWidget* parent) : UserControl(parent) {
   connect(tmrHideAlmIdx, &QTimer::timeout, this, &AlarmList::tmrHideAlmIdx_Timer);
   connect(grdAlarmList, &platform::FlexGrid::Click, this, &AlarmList::GridClick);
   connect(grdAlarmList, &platform::FlexGrid::DblClick, this, &AlarmList::GridDblClick);
+  ConnectTimeRange();
+  connect(cmdCopy, &QToolButton::clicked, this, &AlarmList::cmdCopy_Click);
+  connect(cmdPrint, &QToolButton::clicked, this, &AlarmList::cmdPrint_Click);
+  ConnectEditButtons();
 }
 
 AlarmList::~AlarmList() { runTerminate(); }

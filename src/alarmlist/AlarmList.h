@@ -63,6 +63,7 @@
 #include <optional>
 #include <QStringList>
 
+#include "platform/DateTime.h"
 #include "platform/framework/UserControl.h"
 #include "settings/ColumnWidths.h"
 #include "settings/Columns.h"
@@ -73,6 +74,7 @@
 class CAlarmDatabase;
 class CBackMem;
 class QFrame;
+struct AlarmListPrintFields;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -82,6 +84,9 @@ class VEZSafeCombo;
 class VEZSafeDropList;
 namespace platform {
 class FlexGrid;
+namespace printer {
+class Printer;
+}
 }
 
 // One Back entry, shared by the list and whoever holds it while filling it.
@@ -271,6 +276,25 @@ class AlarmList : public platform::UserControl {
   // Replaces the Back list by an empty one and disables cmdBack (the end of the property phase).
   void RenewBackMem();
 
+  // --- Copy and print (AlarmList_Copy.cpp, AlarmList_Print.cpp) ---------------------------------
+  // The copied range: the selected cells, or every grid row from 1 (the empty last row
+  // included) and every column from 1 when a single cell is selected; a last column "AlmIdx" at
+  // the range's end is left out. Row and column numbers and the cell index row x Cols + column
+  // are 16-bit: beyond 32767 a copy or print stops there (error 6).
+  //
+  // Puts the range on the clipboard as text: the header line (row 0's texts), then one line per
+  // row, fields joined by tabs, every line ended by CR LF. Yields to the event loop after each
+  // row (a pass at most once a millisecond after the first row). At the 16-bit limit it shows "Too much data to copy!" (box 48, "Copy Data") and puts the
+  // header and the rows completed before the limit on the clipboard (an empty text when the range
+  // itself cannot be held). Any other error logs and is raised, the clipboard untouched.
+  Q_INVOKABLE void CopyData();
+  // Prints the range on the printer (platform/printer): per page a bold heading "Quarlex: "
+  // with the date and time and "     Page: " n, an empty line, the bold header row, then one line
+  // a row, within the print margins and in the print orientation; columns keep the grid's widths
+  // and are cut at the right margin. Any error ends the document (the pages so far come out),
+  // logs and is raised (482 when there is no printer).
+  Q_INVOKABLE void PrintData();
+
   // Read-only access for the container and tests.
   CAlarmDatabase* alarmDatabase() const { return objAlarmDatabase.get(); }
   const QList<CBackMemPtr>& backMem() const { return colBackMem; }
@@ -283,6 +307,74 @@ class AlarmList : public platform::UserControl {
   void GridClick();
   void GridDblClick();
   void NewData();
+
+ public:
+  // --- Time range (AlarmList_TimeRange.cpp) ------------------------------------------------------
+  // The query's time range in local time; the database object holds it in UTC. The boxes
+  // txtStartTime/txtEndTime show it in the general date format (platform/Locale.h); Enter in a
+  // box, or leaving a box that was edited, applies its text and refreshes when AutoRefresh is on
+  // outside a loading phase; a text that is no date-time (or a failing setter or refresh) shows
+  // "Invalid time entered!" titled "Start Time" or "End Time" and the box keeps its text and the
+  // focus. The "..." buttons open frmTimeSelect on the value in force.
+  Q_PROPERTY(DateTime StartTime READ StartTime WRITE setStartTime)
+  Q_PROPERTY(DateTime EndTime READ EndTime WRITE setEndTime)
+
+ public:
+  // get: the database object's StartTimeClient / EndTimeClient. set: records the state shown in
+  // the newest Back entry, stores the value (to the whole second, after its trip through UTC),
+  // rewrites the box with the value read back, marks the box unedited and reports "StartTime" /
+  // "EndTime". Never refreshes; no order between start and end is enforced here. Log and raise
+  // errors ("AlarmList::StartTime[Get](" ...).
+  DateTime StartTime() const;
+  Q_INVOKABLE void setStartTime(DateTime New_StartTime);
+  DateTime EndTime() const;
+  Q_INVOKABLE void setEndTime(DateTime New_EndTime);
+
+ private:
+  // Connects the two boxes and the two buttons to their handlers (called by the constructor).
+  void ConnectTimeRange();
+  void txtStartTime_Change();
+  void txtStartTime_KeyPress(qint16& KeyAscii);
+  void txtStartTime_LostFocus();
+  void cmdStartTime_Click();
+  void txtEndTime_Change();
+  void txtEndTime_KeyPress(qint16& KeyAscii);
+  void txtEndTime_LostFocus();
+  void cmdEndTime_Click();
+  // Applies the text of one box through its setter, then CheckRefresh; shows the message on
+  // any error and keeps the box focused and marked as edited.
+  void ApplyTimeBox(QLineEdit* box, bool& bChanged, void (AlarmList::*setter)(DateTime),
+                    const QString& sTitle);
+  friend class AlarmListTimeRangeTest;  // sets the refresh flags in tests
+
+ public:
+  // --- Editing the current view's columns, filter and sort order (AlarmList_Edit.cpp) ----------
+  // Each records the state shown in the newest Back entry (before any dialog opens, so also when
+  // it is then cancelled), then opens the database object's dialog for the view now assigned
+  // (View; not the view of the data in the grid; the three history views share one). Returns
+  // true when the operator confirmed with OK (the view's own object has been rewritten); false
+  // for Cancel, when the dialog did not open for lack of column details, or for a view outside
+  // 0..5. Never refreshes. Logs and raises errors ("AlarmList::EditColumns() ...").
+  Q_INVOKABLE bool EditColumns();
+  Q_INVOKABLE bool EditFilter();
+  Q_INVOKABLE bool EditSortOrder();
+
+ signals:
+  // Raised by CheckRefresh each time it goes on to RefreshData (a seam for tests that tell a
+  // refresh from none).
+  void RefreshStarting();
+
+ protected:
+  // The flag behind AutoRefresh, for tests of the editing buttons (the setter does more).
+  void setAutoRefreshFlag(bool bOn) { bAutoRefresh = bOn; }
+
+ private:
+  // The Filter, Sorting and Columns buttons: the method, a refresh after OK (CheckRefresh), then
+  // the grid gets the focus. They end the trail.
+  void ConnectEditButtons();
+  void cmdFilter_Click();
+  void cmdSortOrder_Click();
+  void cmdSelectColumns_Click();
 
  protected:
   void UserControl_Initialize() override;
@@ -332,6 +424,20 @@ class AlarmList : public platform::UserControl {
   // it is the last column and has a width, gives that width to its neighbour and hides again. An
   // error ends the tick quietly.
   void tmrHideAlmIdx_Timer();
+
+  // Copy and print.
+  struct CopyRange {
+    qint16 nFirstRow, nLastRow, nFirstCol, nLastCol;
+  };
+  // The copied range of the grid as it stands; raises 6 when a bound passes 16 bits.
+  CopyRange CopiedRange() const;
+  // sText shortened, one character at a time (the first when bRightAlign, else the last), until
+  // it is narrower than nWidth twips in the printer's font; empty for a width of 0 or less.
+  QString AdaptPrintWidth(const QString& sText, qint16 nWidth, bool bRightAlign) const;
+  void cmdCopy_Click();
+  void cmdPrint_Click();
+  std::shared_ptr<platform::printer::Printer> printer_;  // the printer of the run in progress
+  friend struct ::AlarmListPrintFields;  // tests set the print margins and orientation
 
   // The database object; raises 91 before construction created it.
   CAlarmDatabase& db() const;

@@ -118,6 +118,7 @@ void AlarmList::CheckRefresh() {
     if (!bAutoRefresh || bLoading) return;
     // Events that are already queued (a second change, a timer tick) run to their end first.
     QCoreApplication::processEvents();
+    emit RefreshStarting();
     RefreshData();
     grdAlarmList->SetFocus();
   });

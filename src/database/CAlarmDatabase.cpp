@@ -5,6 +5,7 @@
 #include "foundation/modMsgBoxCenter.h"
 #include "foundation/modRegistry.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionString.h"
 
 namespace {
 
@@ -181,10 +182,12 @@ void CAlarmDatabase::setView(qint32 nNewView) {
 }
 
 std::shared_ptr<ado::Connection> CAlarmDatabase::GetConnection() {
+  QString sOpened;  // the string being opened, to keep its passwords out of the message
   try {
     if (objConnection) return objConnection;
     if (!sConnectionString.isEmpty()) {
       objConnection = std::make_shared<ado::Connection>();
+      sOpened = sConnectionString;
       objConnection->Open(sConnectionString, QString(), QString(), -1);
       objConnection->setCommandTimeout(ConnectionTimeout());
       return objConnection;
@@ -193,17 +196,21 @@ std::shared_ptr<ado::Connection> CAlarmDatabase::GetConnection() {
     if (!modRegistry::ReadRegValue(kArchiverKey + "DbServerName", sServer)) return nullptr;
     if (!modRegistry::ReadRegValue(kArchiverKey + "DatabaseName", sDatabase)) return nullptr;
     objConnection = std::make_shared<ado::Connection>();
-    objConnection->Open(
+    sOpened =
         "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=" +
-            sDatabase + ";Data Source=" + sServer,
-        QString(), QString(), -1);
+        sDatabase + ";Data Source=" + sServer;
+    objConnection->Open(sOpened, QString(), QString(), -1);
     return objConnection;
   } catch (...) {
     CErrHandler handler;
     handler.SaveError();
     // Nothing is held afterwards, so the next request tries again (and reports again).
     objConnection.reset();
-    modMsgBoxCenter::MsgBoxCenter(hWnd, "Unable to connect to database.\rError: " + handler.Description,
+    // The description never carries a password of the string (the connection layer sees to
+    // that); masked here again, before the text is built, as every text from a connection string.
+    const QString description =
+        ado::hidePasswords(handler.Description, ado::passwordsOf(sOpened));
+    modMsgBoxCenter::MsgBoxCenter(hWnd, "Unable to connect to database.\rError: " + description,
                                   16, modQuarlex::sAppTitle);
     return nullptr;
   }

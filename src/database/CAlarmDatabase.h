@@ -94,6 +94,32 @@ class CAlarmDatabase {
   ResultLines GetAlarmHistory();
   ResultLines GetAlarmAndEventHistory();
 
+  // --- Editing the current view's settings in the dialogs (CAlarmDatabase_Edit.cpp) ----------
+  // Each opens one dialog, modal over hWnd, on the current view's object (CurrentColumns,
+  // CurrentFilter or CurrentSortOrder) with the column details the view offers, and returns true
+  // when the operator confirmed with OK (the object has then been rewritten). False for Cancel,
+  // and false without a dialog when the view's discovery is not to be had (no connection or a
+  // failed probe, after their own message). Errors pass on with "CAlarmDatabase::<member>()".
+  // Column choosers: the statistics views offer the discovered columns without a millisecond
+  // companion (Alarm Statistics also without StartTime and EndTime, which its statement adds
+  // itself); the list and history views offer every discovered column.
+  bool SelectColumnsAlarmStatistics();
+  bool SelectColumnsEventStatistics();
+  bool SelectColumnsAlarmList();
+  bool SelectColumnsAlarmHistory();
+  // Filter dialogs: the shown columns; Alarm Statistics puts StartTime before position 1 and
+  // EndTime before position 2 where the list allows (a shown one stays where it is shown).
+  bool SetFilterAlarmStats();
+  bool SetFilterEventStats();
+  bool SetFilterAlarmList();
+  bool SetFilterAlarmHistory();
+  // Sort dialogs: the shown columns; Alarm Statistics then "Total Time" and "Count", Event
+  // Statistics then "Count" (appended without key).
+  bool SetSortOrderAlarmList();
+  bool SetSortOrderAlarmHistory();
+  bool SetSortOrderAlarmStats();
+  bool SetSortOrderEventStats();
+
   // --- Settings files --------------------------------------------------------------------------
   // Appends the 21 wrapper elements (ColumnsCurrent ... SortOrderEventStatistics) under node.
   void AppendXMLTo(const platform::xml::Node& node);

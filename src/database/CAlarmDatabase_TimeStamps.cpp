@@ -59,13 +59,21 @@ void appendMillisecondText(QString& text, double milliseconds) {
 
 bool isNull(const QVariant& value) { return !value.isValid() || value.isNull(); }
 
+// A companion holds a 32-bit integer column's value; beyond that (or NaN) it is an overflow,
+// as the conversion of such a value to the column's type is.
+constexpr double kLargestMilliseconds = 2147483647.0;
+
 double millisecondValue(const QVariant& vntMilliseconds) {
+  double value;
   // Companion columns deliver integers; take them without the variant's general conversion.
-  if (vntMilliseconds.metaType().id() == QMetaType::LongLong)
-    return double(*static_cast<const qint64*>(vntMilliseconds.constData()));
-  bool ok = false;
-  const double value = vntMilliseconds.toDouble(&ok);
-  if (!ok) raiseError(ErrorNumber::TypeMismatch);
+  if (vntMilliseconds.metaType().id() == QMetaType::LongLong) {
+    value = double(*static_cast<const qint64*>(vntMilliseconds.constData()));
+  } else {
+    bool ok = false;
+    value = vntMilliseconds.toDouble(&ok);
+    if (!ok) raiseError(ErrorNumber::TypeMismatch);
+  }
+  if (!(std::fabs(value) <= kLargestMilliseconds)) raiseError(ErrorNumber::Overflow);
   return value;
 }
 

@@ -63,6 +63,15 @@ void NewTimerProc(QWidget* hWnd, quint32 /*uMsg*/, quint32 idEvent, quint32 /*dw
       }
       if (double(x) > 2.0 * rcBox.left) x = rcBox.left;
       if (double(y) > 2.0 * rcBox.top) y = rcBox.top;
+      // The rule above keeps a box on the screen where the system centres boxes on the screen.
+      // Here the system has placed the box over its owner and on the screen already, so the
+      // rule compares with the work area itself: a box that would pass the right (bottom) edge
+      // keeps the system's left (top), for that axis only.
+      windows::RECT rcWork;
+      if (windows::GetWorkArea(box, rcWork)) {
+        if (double(x) + (double(rcBox.right) - rcBox.left) > rcWork.right) x = rcBox.left;
+        if (double(y) + (double(rcBox.bottom) - rcBox.top) > rcWork.bottom) y = rcBox.top;
+      }
       windows::SetWindowPos(box, windows::HWND_TOPMOST, x, y, 0, 0, windows::SWP_NOSIZE);
     });
   } catch (const QxError& error) {

@@ -2,14 +2,26 @@
 
 #include <cmath>
 
+#include "platform/QxError.h"
+
 namespace {
 
 constexpr qint64 kJulianDayOfZero = 2415019;  // QDate(1899, 12, 30).toJulianDay()
 constexpr qint64 kMillisecondsPerDay = 86400000;
 
+// The largest count of days, either way, that has calendar fields: years far beyond any date,
+// still held by the fields' int year and by every integer the calendar arithmetic uses. NaN, the
+// infinities and larger counts raise Overflow instead of breaking into undefined values.
+constexpr double kLargestCalendarDays = 1e11;
+
+void requireCalendarRange(double days) {
+  if (!(std::fabs(days) <= kLargestCalendarDays)) raiseError(ErrorNumber::Overflow);
+}
+
 // Splits the count into a whole day and the milliseconds of that day (rounded to a multiple of
 // unitMilliseconds), carrying a time that rounds to 24:00 into the next day.
 void split(double days, qint64 unitMilliseconds, qint64& day, qint64& millisecondsOfDay) {
+  requireCalendarRange(days);
   const double perDay = double(kMillisecondsPerDay / unitMilliseconds);
   if (std::fabs(days) < 1e12) {
     // Integer casts truncate towards zero and, for the non-negative fraction, floor: the same
@@ -110,6 +122,7 @@ DateTime::Fields DateTime::fields() const {
 }
 
 QDate DateTime::date() const {
+  requireCalendarRange(days_);
   return QDate::fromJulianDay(kJulianDayOfZero + static_cast<qint64>(std::trunc(days_)));
 }
 

@@ -30,6 +30,8 @@ class DateTime {
 
   // The calendar fields taken to the nearest whole second (a half second rounds up); a time that
   // rounds to 24:00 becomes midnight of the next day. millisecond is 0.
+  // fields(), wholeSecondFields() and date() raise QxError(6, Overflow) for NaN, an infinity or
+  // a count beyond 1e11 days either way (no calendar fields hold it).
   Fields wholeSecondFields() const;
   // The calendar fields to the nearest millisecond.
   Fields fields() const;

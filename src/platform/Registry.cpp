@@ -204,25 +204,33 @@ std::optional<Value> parseData(QStringView data, bool version5, bool& deleted) {
   return std::nullopt;
 }
 
-Hive readHive() {
+Hive parseHive(const QByteArray& bytes, const QString& fileName) {
   Hive hive;
-  QFile file(registryFilePath());
-  if (!file.open(QIODevice::ReadOnly)) {
-    hive.error = ERROR_FILE_NOT_FOUND;
-    return hive;
-  }
-  const QStringList rawLines = decode(file.readAll()).split(u'\n');
+  const QStringList rawLines = decode(bytes).split(u'\n');
 
-  // Logical lines: a line ending in "\" continues on the next.
+  // Logical lines: a line ending in "\" continues on the next. Each piece is appended once, so
+  // a value continued over many lines costs its length, not its length times its lines.
   QStringList lines;
   QList<int> lineNumbers;
   for (int n = 0; n < rawLines.size(); ++n) {
     QString line = rawLines[n];
     if (line.endsWith(u'\r')) line.chop(1);
     const int first = n + 1;
-    while (line.trimmed().endsWith(u'\\') && !line.trimmed().startsWith(u'[') &&
-           n + 1 < rawLines.size()) {
-      line = line.trimmed().chopped(1) + rawLines[++n].trimmed();
+    QStringView piece = QStringView(line).trimmed();
+    if (piece.endsWith(u'\\') && !piece.startsWith(u'[') && n + 1 < rawLines.size()) {
+      QString joined = piece.chopped(1).toString();
+      for (;;) {
+        piece = QStringView(rawLines[++n]).trimmed();
+        // A continued line that has become a key name (only blanks before it) ends there.
+        const bool continues = piece.endsWith(u'\\') && n + 1 < rawLines.size() &&
+                               !(QStringView(joined).trimmed().isEmpty() && piece.startsWith(u'['));
+        if (!continues) {
+          joined += piece;
+          break;
+        }
+        joined += piece.chopped(1);
+      }
+      line = std::move(joined);
     }
     lines.append(line);
     lineNumbers.append(first);
@@ -234,13 +242,13 @@ Hive readHive() {
   const bool version5 = header == u"Windows Registry Editor Version 5.00";
   if (!version5 && header != u"REGEDIT4") {
     qWarning("registry file %s: not a registry file (no \"Windows Registry Editor Version 5.00\" "
-             "or \"REGEDIT4\" line)", qPrintable(file.fileName()));
+             "or \"REGEDIT4\" line)", qPrintable(fileName));
     hive.error = ERROR_BADDB;
     return hive;
   }
 
   auto skipped = [&](qsizetype index, const char* why) {
-    qWarning("registry file %s, line %d: %s; line skipped", qPrintable(file.fileName()),
+    qWarning("registry file %s, line %d: %s; line skipped", qPrintable(fileName),
              lineNumbers[index], why);
   };
 
@@ -311,6 +319,34 @@ Hive readHive() {
   return hive;
 }
 
+// The keys of the registry file as it is now. The file is read at every call, so that an edited
+// file is seen at once (whatever its time stamps say); it is parsed again only when its path or
+// its bytes differ from the last reading.
+const Hive& readHive() {
+  struct Reading {
+    bool valid = false;
+    QString path;
+    QByteArray bytes;
+    Hive hive;
+  };
+  static Reading last;
+  const QString path = registryFilePath();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    last = Reading();
+    last.hive.error = ERROR_FILE_NOT_FOUND;
+    return last.hive;
+  }
+  QByteArray bytes = file.readAll();
+  if (!last.valid || last.path != path || last.bytes != bytes) {
+    last.hive = parseHive(bytes, path);
+    last.path = path;
+    last.bytes = std::move(bytes);
+    last.valid = true;
+  }
+  return last.hive;
+}
+
 HKEY newHandle() {
   static HKEY next = 0;
   const QHash<HKEY, OpenKey>& keys = openKeys();
@@ -343,7 +379,7 @@ qint32 RegOpenKeyEx(HKEY hKey, const QString& subKey, quint32 /*options*/, quint
     base = it->path;
   }
   if (samDesired & kChangingRights) return ERROR_ACCESS_DENIED;
-  const Hive hive = readHive();
+  const Hive& hive = readHive();
   if (hive.error != ERROR_SUCCESS) return hive.error;
   const QString path = joinPath(base, subKey);
   if (!hive.exists(path)) return ERROR_FILE_NOT_FOUND;
@@ -359,7 +395,7 @@ qint32 RegQueryValueEx(HKEY hKey, const QString& valueName, quint32* type, quint
   Values rootValues;
   const Values* values = nullptr;
   if (isRoot(hKey)) {
-    const Hive hive = readHive();
+    const Hive& hive = readHive();
     if (hive.error != ERROR_SUCCESS) return hive.error;
     rootValues = hive.keys.value(rootPath(hKey));
     values = &rootValues;

@@ -2,7 +2,8 @@
 //
 // The file lies at $QUARLEX_REGISTRY, default /etc/quarlex/registry.reg, and is read afresh at
 // every RegOpenKeyEx, so an edited file takes effect at the next open; an opened key keeps the
-// values it had when it was opened. Only reading is offered.
+// values it had when it was opened. The file is parsed again only when its bytes changed, and
+// parsing is linear in its size (continued lines included). Only reading is offered.
 //
 // The file (UTF-8, or UTF-16 with its byte-order mark as the Registry Editor exports it) starts
 // with "Windows Registry Editor Version 5.00" or "REGEDIT4"; then [KEY] sections whose names

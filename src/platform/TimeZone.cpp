@@ -1,11 +1,16 @@
 #include "platform/TimeZone.h"
 
 #include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QDateTime>
 #include <QTimeZone>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <ctime>
 #include <limits>
@@ -33,6 +38,17 @@ struct Zone {
   bool valid = false;
   quint64 reading = 0;            // counts the times the zone was made, for TimeZoneInformation
   std::optional<std::string> tz;  // the TZ value the zone was made for (nullopt: unset)
+  // With TZ unset: the system's zone file the zone was made from, and what it was then.
+  std::string zoneFile;
+  struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modifiedSeconds = 0, modifiedNanoseconds = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+  } fileIdentity;
+  qint64 fileCheckedAt = std::numeric_limits<qint64>::min() / 2;  // coarse clock, milliseconds
   QTimeZone zone;
   int year = 0;                   // the year the record describes
   TimeZoneInformation information;
@@ -83,6 +99,75 @@ bool sameTz(const std::optional<std::string>& cached, const char* value) {
   return value ? cached && *cached == value : !cached;
 }
 
+
+// The least time between two looks at the system's zone file, in milliseconds: a change of the
+// system zone is seen by the first call this long after it.
+constexpr qint64 kZoneFileCheckInterval = 50;
+
+// A monotonic clock in milliseconds, read without a system call (the kernel's coarse clock, a
+// few milliseconds fine).
+qint64 coarseMilliseconds() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+std::string& zoneFilePath() {
+  static std::string path = "/etc/localtime";
+  return path;
+}
+
+// What the zone file is now: one stat, which follows a symbolic link, so a link replaced by one
+// to another zone (as timedatectl does) gives another file, and a file rewritten gives another
+// time stamp or size.
+Zone::FileIdentity identify(const std::string& path) {
+  Zone::FileIdentity identity;
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return identity;
+  identity.exists = true;
+  identity.device = info.st_dev;
+  identity.inode = info.st_ino;
+  identity.size = info.st_size;
+  identity.modifiedSeconds = info.st_mtim.tv_sec;
+  identity.modifiedNanoseconds = info.st_mtim.tv_nsec;
+  return identity;
+}
+
+// The zone the system's zone file stands for: the name behind "zoneinfo/" in the target of a
+// link; for a copied file, the zone of the tz database whose file has the same bytes. Only read
+// when the file changed.
+QTimeZone zoneOfFile(const std::string& path) {
+  const QString file = QFile::decodeName(QByteArray::fromStdString(path));
+  const QFileInfo info(file);
+  if (info.isSymLink()) {
+    const QString target = info.canonicalFilePath();
+    const qsizetype at = target.lastIndexOf(QLatin1String("zoneinfo/"));
+    if (at >= 0) {
+      const QTimeZone zone(target.mid(at + 9).toUtf8());
+      if (zone.isValid()) return zone;
+    }
+  }
+  QFile own(file);
+  if (own.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = own.readAll();
+    const QString root = QStringLiteral("/usr/share/zoneinfo");
+    QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+      const QString candidate = files.next();
+      const QString id = candidate.mid(root.size() + 1);
+      if (id.startsWith(QLatin1String("posix/")) || id.startsWith(QLatin1String("right/")) ||
+          files.fileInfo().size() != bytes.size())
+        continue;
+      QFile other(candidate);
+      if (!other.open(QIODevice::ReadOnly) || other.readAll() != bytes) continue;
+      const QTimeZone zone(id.toUtf8());
+      if (zone.isValid()) return zone;
+    }
+  }
+  // A zone file of no known zone: the system's reading of its own file, when it is the system's.
+  if (path == "/etc/localtime") return QTimeZone::systemTimeZone();
+  return QTimeZone::utc();
+}
 
 SystemTime recordOf(qint64 seconds) {
   qint64 days = seconds / 86400;
@@ -172,9 +257,30 @@ void describeYear(Zone& z, int year) {
   copyName(info.DaylightName, z.zone.displayName(QTimeZone::DaylightTime, QTimeZone::LongName));
   z.hasDaylightTime = false;
   const QTimeZone::OffsetDataList transitions = z.zone.transitions(from, to);
+  // A zone whose tz database entry counts its winter time as daylight time, less than its
+  // standard offset (Europe/Dublin: IST is standard, GMT "daylight" at -1 h), is described as the
+  // system describes it: the winter offset is standard time, the summer offset daylight time.
+  const bool negativeDaylight =
+      std::any_of(transitions.cbegin(), transitions.cend(),
+                  [](const QTimeZone::OffsetData& t) { return t.daylightTimeOffset < 0; });
+  if (negativeDaylight) {
+    copyName(info.StandardName, z.zone.displayName(QTimeZone::DaylightTime, QTimeZone::LongName));
+    copyName(info.DaylightName, z.zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName));
+  }
   for (const QTimeZone::OffsetData& t : transitions) {
     const qint64 at = t.atUtc.toSecsSinceEpoch();
     const qint32 before = offsetAt(z.zone, at - 1);
+    if (negativeDaylight) {
+      if (t.daylightTimeOffset < 0) {
+        z.hasDaylightTime = true;
+        info.Bias = -t.offsetFromUtc / 60;
+        info.DaylightBias = t.daylightTimeOffset / 60;
+        info.StandardDate = transitionRecord(at, before);
+      } else if (before < t.offsetFromUtc) {
+        info.DaylightDate = transitionRecord(at, before);
+      }
+      continue;
+    }
     if (t.daylightTimeOffset != 0 && !z.hasDaylightTime) {
       z.hasDaylightTime = true;
       info.Bias = -t.standardTimeOffset / 60;
@@ -194,9 +300,27 @@ void describeYear(Zone& z, int year) {
 Zone& zoneNow(qint64 nowUtc) {
   Zone& z = cache();
   const char* tz = tzValue();
-  if (!z.valid || !sameTz(z.tz, tz)) {
-    z.zone = QTimeZone::systemTimeZone();
+  // With TZ unset the zone is the system's zone file's. The file is looked at (one stat) at most
+  // once per kZoneFileCheckInterval: a stat at every conversion would cost result lines a third
+  // of their time, a look at the coarse clock costs nothing measurable.
+  Zone::FileIdentity identity = z.fileIdentity;
+  bool fileChanged = false;
+  if (!tz) {
+    const qint64 now = coarseMilliseconds();
+    // Made for TZ (no file) or for another file: looked at now.
+    const bool otherFile = z.zoneFile != zoneFilePath();
+    if (!z.valid || otherFile || now - z.fileCheckedAt >= kZoneFileCheckInterval ||
+        now < z.fileCheckedAt) {
+      identity = identify(zoneFilePath());
+      z.fileCheckedAt = now;
+      fileChanged = otherFile || identity != z.fileIdentity;
+    }
+  }
+  if (!z.valid || !sameTz(z.tz, tz) || fileChanged) {
+    z.zone = tz ? QTimeZone::systemTimeZone() : zoneOfFile(zoneFilePath());
     if (!z.zone.isValid()) z.zone = QTimeZone::utc();
+    z.fileIdentity = identity;
+    z.zoneFile = tz ? std::string() : zoneFilePath();
     z.tz = tz ? std::optional<std::string>(tz) : std::nullopt;
     z.valid = true;
     ++z.reading;
@@ -271,5 +395,11 @@ bool TzSpecificLocalTimeToSystemTime(const TimeZoneInformation* information,
 }
 
 void setConversionFunctionsMissing(bool missing) { functionsMissing = missing; }
+
+void setSystemZoneFile(const QString& path) {
+  zoneFilePath() = path.isEmpty() ? std::string("/etc/localtime")
+                                  : QFile::encodeName(path).toStdString();
+  cache().fileCheckedAt = std::numeric_limits<qint64>::min() / 2;  // looked at by the next call
+}
 
 }  // namespace platform::timezone

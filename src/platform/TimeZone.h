@@ -3,7 +3,15 @@
 //
 // The TZ variable is read at each call; the zone and the record derived from it are cached for
 // the TZ value and the current year, so repeated calls cost a look-up, not a reading of the tz
-// database. An unknown zone counts as UTC, as the C library treats it.
+// database. With TZ unset the zone is the system's zone file's (/etc/localtime: a link into the
+// tz database, or a copy of one of its files); the file is looked at (one stat) by a call at most
+// every 50 ms, so a change of the system zone (the link replaced, as timedatectl does, or the
+// file rewritten) takes effect at the first call 50 ms after it; a stat at every call would cost
+// result lines a third of their time. An unknown zone counts as UTC, as the C library treats it.
+//
+// A zone whose tz database entry counts winter as daylight time (Europe/Dublin, where IST is
+// standard time and the winter's GMT is "daylight" time an hour less) is described as the system
+// describes it: winter standard, summer daylight, DaylightBias -60.
 #pragma once
 
 #include <QString>
@@ -66,5 +74,9 @@ bool TzSpecificLocalTimeToSystemTime(const TimeZoneInformation* information,
 
 // Marks both conversion functions missing (tests reach the built-in fallback rule this way).
 void setConversionFunctionsMissing(bool missing);
+
+// The system's zone file read while TZ is unset; empty: /etc/localtime, the default. For tests,
+// which must not replace the real file. The next call looks at the file given.
+void setSystemZoneFile(const QString& path);
 
 }  // namespace platform::timezone

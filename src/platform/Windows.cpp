@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -73,6 +74,18 @@ bool GetWindowRect(QWidget* hWnd, RECT& rect) {
     area = hWnd->frameGeometry();
   else
     area = QRect(hWnd->mapToGlobal(QPoint(0, 0)), hWnd->size());
+  rect.left = area.x();
+  rect.top = area.y();
+  rect.right = area.x() + area.width();
+  rect.bottom = area.y() + area.height();
+  return true;
+}
+
+bool GetWorkArea(QWidget* hWnd, RECT& rect) {
+  if (!hWnd) return false;
+  const QScreen* screen = hWnd->screen();
+  if (!screen) return false;
+  const QRect area = screen->availableGeometry();
   rect.left = area.x();
   rect.top = area.y();
   rect.right = area.x() + area.width();

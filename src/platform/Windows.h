@@ -31,6 +31,10 @@ QWidget* FindWindow(const QString& className, const QString& caption);
 // rect untouched, for null.
 bool GetWindowRect(QWidget* hWnd, RECT& rect);
 
+// The work area (the screen less the panels that stay on it) of the screen that holds the window,
+// in screen pixels. False, with rect untouched, for null or a window on no screen.
+bool GetWorkArea(QWidget* hWnd, RECT& rect);
+
 // Places in the z-order for SetWindowPos.
 enum InsertAfter : int { HWND_TOP = 0, HWND_BOTTOM = 1, HWND_TOPMOST = -1, HWND_NOTOPMOST = -2 };
 constexpr quint32 SWP_NOSIZE = 0x0001, SWP_NOMOVE = 0x0002, SWP_NOZORDER = 0x0004,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 #include "platform/QxError.h"
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionString.h"
 #include "platform/ado/Recordset.h"
 
 namespace {
@@ -150,6 +153,97 @@ TEST(Connection, PasswordNeverReachesTheError) {
   // The password given to Open is kept out as well.
   const QxError e = openError("Driver={Quarlex No Such Driver};UID=op", "Pa55word!");
   EXPECT_FALSE(e.description().contains("Pa55word")) << e.description().toStdString();
+  qunsetenv("QUARLEX_SQLSERVER_DRIVER");
+}
+
+// Connection strings of many shapes around one password: parts run together by a ";" left out,
+// quotes, braces, blanks around "=", the key in any case, keys repeated, on every road. No text
+// the layer produces (the error of Open, the masked string) holds the password.
+TEST(Connection, NoPasswordInAnyTextWhateverTheStringsShape) {
+  qputenv("QUARLEX_SQLSERVER_DRIVER", "Quarlex No Such Driver");
+  const QString passwords[] = {"Secret1", "S3;cr=et", "Pa ss wd", "x}y{zz", "qu\"ote'd"};
+  const QString keys[] = {"Password", "PWD", "pwd", "Pwd", "pAsSwOrD", "PASSWORD"};
+  // How the value is written: as it stands, double-quoted, single-quoted, braced (each with its
+  // closing mark doubled inside).
+  const auto written = [](const QString& value, int form) {
+    QString v = value;
+    switch (form) {
+      case 1: return '"' + v.replace("\"", "\"\"") + '"';
+      case 2: return '\'' + v.replace("'", "''") + '\'';
+      case 3: return '{' + v.replace("}", "}}") + '}';
+      default: return v;
+    }
+  };
+  // %1 stands for KEY=VALUE, with the blanks of the case around "=".
+  const QString shapes[] = {
+      "Provider=SQLOLEDB.1 %1;Data Source=srv",
+      "Provider=SQLOLEDB.1;Data Source=srv;%1 Initial Catalog=A",
+      "Provider=SQLOLEDB.1 Data Source=srv %1",
+      "%1;Provider=SQLOLEDB.1;Data Source=srv",
+      "Provider=SQLOLEDB.1;User ID=op;%1;%1;Data Source=srv",
+      "Provider=\"SQLOLEDB.1;%1\";Data Source=srv",
+      "Provider={SQLOLEDB.1 %1}",
+      "Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database %1",
+      "Provider=SQLite;Data Source=/nonexistent/quarlex/%1.db",
+      "Provider=SQLite;%1",
+      "Provider=SQLite %1;Data Source=/nonexistent/x.db",
+      "Driver={Quarlex No Such Driver};UID=op;%1",
+      "Driver={Quarlex No Such Driver %1};UID=op",
+      "DSN=QuarlexNoSuchDsn;%1 UID=op",
+      "Provider=MSDASQL;%1",
+      "Data Source=srv;%1",
+      "%1",
+  };
+  const QString blanks[] = {"=", " = ", "= ", " ="};
+  int checked = 0;
+  for (const QString& shape : shapes)
+    for (const QString& password : passwords)
+      for (int form = 0; form < 4; ++form) {
+        // The key and the blanks vary with the case, so that every key meets every shape.
+        const QString& key = keys[(checked + form) % std::size(keys)];
+        const QString& blank = blanks[checked % std::size(blanks)];
+        const QString connectionString = shape.arg(key + blank + written(password, form));
+        ++checked;
+        const QxError e = openError(connectionString);
+        EXPECT_NE(e.number(), 0) << connectionString.toStdString();
+        for (const QString& text : {e.description(), ado::maskPasswords(connectionString)}) {
+          EXPECT_FALSE(text.contains(password)) << connectionString.toStdString() << "\n  -> "
+                                                << text.toStdString();
+        }
+      }
+  qunsetenv("QUARLEX_SQLSERVER_DRIVER");
+}
+
+// Strings made at random from pieces that are parts of connection strings, passwords among them:
+// the same property for shapes no table foresaw.
+TEST(Connection, NoPasswordInAnyTextOfRandomStrings) {
+  qputenv("QUARLEX_SQLSERVER_DRIVER", "Quarlex No Such Driver");
+  const QString pieces[] = {"Provider=", "SQLOLEDB.1", "SQLite", "MSDASQL", "Data Source=",
+                            "srv", "Driver=", "{Quarlex No Such Driver}", "DSN=", "UID=op",
+                            ";", ";", " ", " ", "=", "\"", "'", "{", "}", "Initial Catalog=A"};
+  const QString keys[] = {"Password", "PWD", "pwd", "PassWord"};
+  const QString password = "Hunter2x";
+  std::mt19937 random(20261218);
+  for (int round = 0; round < 400; ++round) {
+    QString connectionString;
+    const int length = 2 + int(random() % 10);
+    for (int i = 0; i < length; ++i) connectionString += pieces[random() % std::size(pieces)];
+    const qsizetype at = qsizetype(random() % (connectionString.size() + 1));
+    connectionString.insert(at, keys[random() % std::size(keys)] +
+                                    (random() % 2 ? QString("=") : QString(" = ")) + password +
+                                    (random() % 2 ? QString(";") : QString(" ")));
+    ado::Connection connection;
+    QString description;
+    try {
+      connection.Open(connectionString, QString(), QString(), -1);
+    } catch (const QxError& e) {
+      description = e.description();
+    }
+    const QxError e(0, description);
+    for (const QString& text : {e.description(), ado::maskPasswords(connectionString)})
+      EXPECT_FALSE(text.contains(password))
+          << connectionString.toStdString() << "\n  -> " << text.toStdString();
+  }
   qunsetenv("QUARLEX_SQLSERVER_DRIVER");
 }
 

@@ -187,6 +187,27 @@ TEST_F(DatabaseConnection, FailingOpenIsReportedOncePerRequestAndTriedAgain) {
   EXPECT_EQ(boxes.boxes().size(), 2);
 }
 
+TEST_F(DatabaseConnection, FailingOpenShowsNoPasswordWhateverTheStringsShape) {
+  ScopedEnvironment driver("QUARLEX_SQLSERVER_DRIVER", QByteArray("Quarlex No Such Driver"));
+  const char* const strings[] = {
+      "Provider=SQLOLEDB.1 Password=Secret1;Data Source=srv",
+      "Provider=SQLOLEDB.1;Data Source=srv;PWD = Secret1 Initial Catalog=A",
+      "Provider=\"SQLOLEDB.1;pwd='Secret1'\"",
+      "Provider=SQLite;Data Source=/nonexistent/Password=Secret1.db",
+      "Driver={Quarlex No Such Driver};UID=op;PassWord={Secret1}",
+  };
+  for (const char* connectionString : strings) {
+    boxes.clear();
+    db.setConnectionString(QString::fromUtf8(connectionString));
+    EXPECT_FALSE(db.GetConnection());
+    ASSERT_EQ(boxes.boxes().size(), 1) << connectionString;
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith("Unable to connect to database.\rError: "));
+    EXPECT_FALSE(boxes.boxes()[0].text.contains("Secret1"))
+        << connectionString << "\n  -> " << boxes.boxes()[0].text.toStdString();
+  }
+  EXPECT_FALSE(library.logText().contains("Secret1"));
+}
+
 TEST_F(DatabaseConnection, FailingOpenOnTheRegistryRoad) {
   // A port nobody listens on: the driver gives up at once.
   ArchiverRegistry registry(QStringLiteral("127.0.0.1,1"), QStringLiteral("Archive"));

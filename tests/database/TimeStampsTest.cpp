@@ -1,6 +1,9 @@
 // Archive time stamps as cell texts and local date-times, and durations as "Total Time" texts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "common/TestSupport.h"
 #include "database/CAlarmDatabase.h"
 #include "platform/QxError.h"
@@ -63,6 +66,52 @@ TEST_F(TimeStamps, StampThatIsNoDateTimeIsATypeMismatch) {
     EXPECT_EQ(error.number(), ErrorNumber::TypeMismatch);
     EXPECT_TRUE(error.description().startsWith("CAlarmDatabase::HistTimeStampToString() "));
   }
+}
+
+// Values beyond what the types hold raise the conversion's error on both roads of a stamp (its
+// text and its date-time), never an undefined value: a companion beyond a 32-bit integer or NaN
+// overflows, a text companion is a type mismatch, a stamp of NaN or beyond any calendar overflows.
+TEST_F(TimeStamps, ValuesBeyondTheirTypesRaiseTheConversionsError) {
+  const struct {
+    const char* name;
+    bool companions;
+    QVariant stamp, milliseconds;
+    qint32 error;
+  } cases[] = {
+      {"companion of the largest 64-bit integer", true, stamp(10, 15, 30, 0),
+       QVariant(qint64(9223372036854775807)), ErrorNumber::Overflow},
+      {"companion of the smallest 64-bit integer", true, stamp(10, 15, 30, 0),
+       QVariant(std::numeric_limits<qint64>::min()), ErrorNumber::Overflow},
+      {"companion 1e300", true, stamp(10, 15, 30, 0), QVariant(1e300), ErrorNumber::Overflow},
+      {"companion NaN", true, stamp(10, 15, 30, 0), QVariant(std::nan("")), ErrorNumber::Overflow},
+      {"companion text", true, stamp(10, 15, 30, 0), QVariant(QStringLiteral("many")),
+       ErrorNumber::TypeMismatch},
+      {"stamp NaN", false, QVariant::fromValue(DateTime(std::nan(""))), QVariant(),
+       ErrorNumber::Overflow},
+      {"stamp NaN with companions", true, QVariant::fromValue(DateTime(std::nan(""))),
+       QVariant(5), ErrorNumber::Overflow},
+      {"stamp beyond 2^63 days", false, QVariant::fromValue(DateTime(1e19)), QVariant(),
+       ErrorNumber::Overflow},
+      {"stamp before -2^63 days", true, QVariant::fromValue(DateTime(-1e19)), QVariant(5),
+       ErrorNumber::Overflow},
+      {"stamp of infinity", false,
+       QVariant::fromValue(DateTime(std::numeric_limits<double>::infinity())), QVariant(),
+       ErrorNumber::Overflow},
+  };
+  for (const auto& c : cases) {
+    db.bHasMSColumns = c.companions;
+    EXPECT_EQ(testing_support::raisedError([&] { db.HistTimeStampToString(c.stamp, c.milliseconds); })
+                  .number(),
+              c.error)
+        << c.name;
+    EXPECT_EQ(testing_support::raisedError([&] { db.HistTimeStampToDate(c.stamp, c.milliseconds); })
+                  .number(),
+              c.error)
+        << c.name;
+  }
+  // Companions of a 32-bit column's range still convert.
+  db.bHasMSColumns = true;
+  EXPECT_EQ(db.HistTimeStampToString(stamp(10, 15, 30, 0), 1500), "12/18/2026 10:15:30 AM1.500");
 }
 
 TEST_F(TimeStamps, LocalDateTimesForTheDurationSums) {

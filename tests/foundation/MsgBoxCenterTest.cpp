@@ -74,8 +74,9 @@ bool hasActiveTimer(QObject* owner) {
   return false;
 }
 
-// Shows each box for real on the offscreen screen, puts it where the system puts a box (centred
-// on the screen), lets its zero-delay timer run, records where the box ends up, and answers OK.
+// Shows each box for real on the offscreen screen, where the system places it (over its owner,
+// kept on the screen), lets its zero-delay timer run, records where the box ends up, and answers
+// OK. The box is never moved here: what the callback sees is the system's own placement.
 class ShowingHook {
  public:
   struct Seen {
@@ -96,11 +97,6 @@ class ShowingHook {
     QMessageBox* box = request.box;
     box->show();
     QCoreApplication::sendPostedEvents();  // the box's own layout, but no timer yet
-    const QRect screen = box->screen()->geometry();
-    const QSize size = box->frameGeometry().size();
-    box->move(screen.x() + (screen.width() - size.width()) / 2,
-              screen.y() + (screen.height() - size.height()) / 2);
-    QCoreApplication::sendPostedEvents();
     const QRect system = box->frameGeometry();
     pumpUntil([&] { return !hasActiveTimer(request.owner); }, 1000);
     QCoreApplication::processEvents();
@@ -131,15 +127,17 @@ int halfToEven(int twice) {
 int placed(int coordinate, int frameMargin) { return coordinate < 0 ? coordinate + frameMargin : coordinate; }
 
 // Where the box must stand: centred over the owner's frame, each axis kept at the system's
-// place where the centre would pass twice the system's coordinate.
+// place where the centre would pass twice the system's coordinate or the box would pass the
+// work area's right (bottom) edge.
 QPoint expectedPlace(const QRect& owner, const QRect& box, const QRect& system, bool* half = nullptr) {
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
   const int twiceX = 2 * owner.x() + owner.width() - box.width();
   const int twiceY = 2 * owner.y() + owner.height() - box.height();
   if (half) *half = twiceX % 2 != 0 || twiceY % 2 != 0;
   int x = halfToEven(twiceX);
   int y = halfToEven(twiceY);
-  if (x > 2 * system.x()) x = system.x();
-  if (y > 2 * system.y()) y = system.y();
+  if (x > 2 * system.x() || x + box.width() > work.x() + work.width()) x = system.x();
+  if (y > 2 * system.y() || y + box.height() > work.y() + work.height()) y = system.y();
   return {x, y};
 }
 
@@ -160,6 +158,10 @@ TEST(MsgBoxCenter, StandsCentredOverItsOwnerWithinTheLimits) {
       {"even width", QRect(101, 100, 402, 302), false, false},
       {"near the right edge", QRect(screen.width() - 100, 100, 100, 300), true, false},
       {"near the bottom edge", QRect(100, screen.height() - 40, 400, 40), false, true},
+      {"at the bottom right corner", QRect(screen.width() - 60, screen.height() - 30, 60, 30),
+       true, true},
+      {"right edge, partly off the screen", QRect(screen.width() - 30, 200, 200, 300), true,
+       false},
       {"narrow near the left and top edges", QRect(0, 0, 40, 30), false, false},
   };
   bool halfSeen = false;
@@ -180,10 +182,21 @@ TEST(MsgBoxCenter, StandsCentredOverItsOwnerWithinTheLimits) {
     halfSeen = halfSeen || half;
     EXPECT_EQ(seen.final.x(), placed(expected.x(), frameMargin)) << c.name;
     EXPECT_EQ(seen.final.y(), placed(expected.y(), frameMargin)) << c.name;
-    EXPECT_EQ(seen.final.x() == seen.system.x(), c.xKept) << c.name;
-    EXPECT_EQ(seen.final.y() == seen.system.y(), c.yKept) << c.name;
+    // An axis is kept where the centred place differs from the one the box got.
+    const QRect frame = owner.frameGeometry();
+    const int centredX = halfToEven(2 * frame.x() + frame.width() - seen.final.width());
+    const int centredY = halfToEven(2 * frame.y() + frame.height() - seen.final.height());
+    EXPECT_EQ(expected.x() != centredX, c.xKept) << c.name;
+    EXPECT_EQ(expected.y() != centredY, c.yKept) << c.name;
     EXPECT_EQ(seen.final.size(), seen.system.size()) << c.name;
     EXPECT_TRUE(seen.topmost) << c.name;
+    if (c.xKept || c.yKept) {
+      // At the edge the box stays on the screen, as far as the system keeps it there (its
+      // area inside the frame).
+      EXPECT_TRUE(screen.contains(seen.final.adjusted(frameMargin, frameMargin, -frameMargin,
+                                                      -frameMargin)))
+          << c.name;
+    }
     if (c.owner.x() == 0) {
       EXPECT_LT(seen.final.x(), 0) << c.name << ": no lower limit";
       EXPECT_LT(seen.final.y(), 0) << c.name << ": no lower limit";

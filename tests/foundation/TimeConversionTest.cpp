@@ -148,6 +148,24 @@ TEST(Fallback, SelectedWhenTheSystemConversionIsMissingAndKeepsFractions) {
   });
 }
 
+// A zone whose tz database entry counts winter as daylight time, an hour below standard: the
+// fallback gives its offsets in summer and winter, as the system conversion does.
+TEST(Fallback, ZoneWithWinterCountedAsDaylightTime) {
+  for (const bool missing : {false, true}) {
+    platform::timezone::setConversionFunctionsMissing(missing);
+    const char* road = missing ? "Europe/Dublin, fallback" : "Europe/Dublin, system";
+    expectConversion("Europe/Dublin", &modQuarlex::TimeFromUTC, {
+        {road, at(2026, 7, 15, 12), at(2026, 7, 15, 13)},
+        {road, at(2026, 1, 15, 12), at(2026, 1, 15, 12)},
+    });
+    expectConversion("Europe/Dublin", &modQuarlex::TimeToUTC, {
+        {road, at(2026, 7, 15, 13), at(2026, 7, 15, 12)},
+        {road, at(2026, 1, 15, 12), at(2026, 1, 15, 12)},
+    });
+  }
+  platform::timezone::setConversionFunctionsMissing(false);
+}
+
 TEST(Fallback, TimeFromUTC2000AtTheBounds) {
   expectConversion("Europe/Berlin", &modQuarlex::TimeFromUTC2000, {
       {"second before the start: standard", at(2026, 3, 29, 0, 59, 59), at(2026, 3, 29, 1, 59, 59)},

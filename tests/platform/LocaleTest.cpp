@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "common/TestSupport.h"
@@ -73,6 +74,20 @@ TEST(GeneralDateText, GivesTheCharactersQLocaleGivesInManyLocales) {
           << name << " hour " << hour;
     }
   }
+}
+
+// A date-time no calendar holds (NaN, an infinity, beyond 2^63 days) is an overflow, never the
+// text of undefined fields.
+TEST(GeneralDateText, ValueBeyondAnyCalendarOverflows) {
+  LocaleAndZone fixed(QStringLiteral("en_US"), "UTC");
+  for (const double days : {std::nan(""), std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(), 1e19, -1e19, 9.3e18}) {
+    EXPECT_EQ(testing_support::raisedError([&] { loc::generalDateText(DateTime(days)); }).number(),
+              6)
+        << days;
+    EXPECT_EQ(testing_support::raisedError([&] { DateTime(days).date(); }).number(), 6) << days;
+  }
+  EXPECT_EQ(loc::generalDateText(DateTime(2958466.5)), "1/1/10000 12:00:00 PM");
 }
 
 TEST(GeneralDateText, DerivedFormats) {

@@ -1,6 +1,7 @@
 // The registry functions reading a .reg file.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -225,6 +226,60 @@ TEST_F(RegistryFile, ReadsTheFileAfreshAtEachOpen) {
   EXPECT_EQ(query(after, QStringLiteral("DbServerName")).result, reg::ERROR_FILE_NOT_FOUND);
   reg::RegCloseKey(before);
   reg::RegCloseKey(after);
+}
+
+// A value continued over many lines, as the Registry Editor exports a large binary value (25
+// bytes a line): reading stays linear in the file's size, and opening many keys of an unchanged
+// file does not read it again and again. Each open alone took seconds when lines were joined by
+// copying what was joined so far.
+TEST_F(RegistryFile, LongContinuedValueReadsInLinearTime) {
+  constexpr int kBytes = 210000;  // about 640 KB of text
+  QByteArray file = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Big]\r\n"
+                    "\"Blob\"=hex:";
+  QByteArray expected;
+  for (int i = 0; i < kBytes; ++i) {
+    const auto byte = quint8(i * 7 + i / 256);
+    expected.append(char(byte));
+    file += QByteArray::number(byte, 16).rightJustified(2, '0');
+    if (i + 1 < kBytes) file += (i % 25 == 24) ? ",\\\r\n  " : ",";
+  }
+  file += "\r\n\"After\"=\"end\"\r\n";
+  for (int k = 0; k < 40; ++k)
+    file += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Big\\K" + QByteArray::number(k) + "]\r\n\"V\"=dword:" +
+            QByteArray::number(k, 16).rightJustified(8, '0') + "\r\n";
+  ASSERT_GT(file.size(), 600000);
+  write(file);
+
+  QElapsedTimer timer;
+  timer.start();
+  const reg::HKEY big = open(QStringLiteral("SOFTWARE\\Big"));
+  ASSERT_NE(big, 0u);
+  const Read blob = query(big, QStringLiteral("Blob"), kBytes);
+  EXPECT_EQ(blob.result, reg::ERROR_SUCCESS);
+  EXPECT_EQ(blob.type, reg::REG_BINARY);
+  EXPECT_TRUE(blob.bytes == expected);
+  EXPECT_EQ(query(big, QStringLiteral("After")).bytes, text("end"));
+  for (int k = 0; k < 40; ++k) {
+    const reg::HKEY key = open(QStringLiteral("SOFTWARE\\Big\\K%1").arg(k));
+    ASSERT_NE(key, 0u);
+    EXPECT_EQ(query(key, QStringLiteral("V")).bytes.at(0), char(k));
+    reg::RegCloseKey(key);
+  }
+  EXPECT_LT(timer.elapsed(), 2000);
+  reg::RegCloseKey(big);
+}
+
+// The same path rewritten at once with a file of the same size (its time stamp may not move):
+// the next open sees the new values.
+TEST_F(RegistryFile, FileRewrittenAtOnceIsSeenAtTheNextOpen) {
+  for (const char* value : {"AAAA", "BBBB", "CCCC"}) {
+    writeText(QStringLiteral("REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Same]\n\"V\"=\"%1\"\n")
+                  .arg(QLatin1String(value)));
+    const reg::HKEY key = open(QStringLiteral("SOFTWARE\\Same"));
+    ASSERT_NE(key, 0u);
+    EXPECT_EQ(query(key, QStringLiteral("V")).bytes, text(value));
+    reg::RegCloseKey(key);
+  }
 }
 
 TEST_F(RegistryFile, ReadsUtf16AsTheRegistryEditorExportsIt) {

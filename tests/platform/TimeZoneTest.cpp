@@ -2,8 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimeZone>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 
 #include "common/TestSupport.h"
@@ -56,6 +62,8 @@ TEST(GetTimeZoneInformation, BiasesAndTransitionsAsTheSystemGivesThem) {
       {"Europe/Berlin", -60, -60, true, {3, 5, 2}, {10, 5, 3}},
       {"America/New_York", 300, -60, true, {3, 2, 2}, {11, 1, 2}},
       {"Australia/Sydney", -600, -60, true, {10, 1, 2}, {4, 1, 3}},
+      // The tz database counts Dublin's winter as daylight time an hour below standard.
+      {"Europe/Dublin", 0, -60, true, {3, 5, 1}, {10, 5, 2}},
       {"UTC", 0, 0, false, {}, {}},
       {"Asia/Tokyo", -540, 0, false, {}, {}},  // had daylight time once, has none now
       {"Asia/Kolkata", -330, 0, false, {}, {}},
@@ -73,7 +81,10 @@ TEST(GetTimeZoneInformation, BiasesAndTransitionsAsTheSystemGivesThem) {
       EXPECT_EQ(info.StandardDate.wMonth, 0) << c.zone;
       continue;
     }
-    const bool daylightNow = QTimeZone(c.zone).isDaylightTime(QDateTime::currentDateTimeUtc());
+    // Daylight time in the system's sense: the offset now is above the standard offset (not the
+    // tz database's flag, which Dublin sets in winter).
+    const bool daylightNow =
+        QTimeZone(c.zone).offsetFromUtc(QDateTime::currentDateTimeUtc()) != -60 * c.bias;
     EXPECT_EQ(id, daylightNow ? tz::TIME_ZONE_ID_DAYLIGHT : tz::TIME_ZONE_ID_STANDARD) << c.zone;
     expectTransition(info.DaylightDate, c.daylightDate, c.zone);
     expectTransition(info.StandardDate, c.standardDate, c.zone);
@@ -137,6 +148,80 @@ TEST(GetTimeZoneInformation, SeesEveryWayTheEnvironmentChangesTz) {
   EXPECT_EQ(text(local), text(record(2026, 12, 18, 11)));
   ASSERT_TRUE(tz::SystemTimeToTzSpecificLocalTime(nullptr, record(2026, 12, 18, 10), local));
   EXPECT_EQ(text(local), text(record(2026, 12, 18, 10)));
+}
+
+// TZ unset and the system's zone file at a path of the test's own, for the object's lifetime.
+class SystemZoneFile {
+ public:
+  SystemZoneFile() : previous_(qgetenv("TZ")), hadTz_(qEnvironmentVariableIsSet("TZ")) {
+    qunsetenv("TZ");
+    tz::setSystemZoneFile(path());
+  }
+  ~SystemZoneFile() {
+    tz::setSystemZoneFile(QString());
+    if (hadTz_) qputenv("TZ", previous_);
+  }
+  QString path() const { return dir_.filePath(QStringLiteral("localtime")); }
+  // The file replaced at once by a link into the tz database, as timedatectl does it.
+  void link(const QString& zone) {
+    const QString fresh = dir_.filePath(QStringLiteral("localtime.new"));
+    QFile::remove(fresh);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/share/zoneinfo/") + zone, fresh));
+    ASSERT_EQ(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path()).constData()), 0);
+  }
+  // The file written over in place with a copy of a zone's tz database file.
+  void copy(const QString& zone) {
+    QFile source(QStringLiteral("/usr/share/zoneinfo/") + zone);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    if (QFileInfo(path()).isSymLink()) QFile::remove(path());
+    QFile target(path());
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(target.write(bytes), bytes.size());
+  }
+  void remove() { QFile::remove(path()); }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray previous_;
+  bool hadTz_;
+};
+
+// With TZ unset, every change of the system's zone file reaches the next call after the file's
+// check interval, of the record and of both conversions; TZ, once set, goes before the file, and the file is followed again when
+// TZ is gone.
+TEST(SystemZone, ChangeOfTheZoneFileTakesEffectAtTheNextCall) {
+  SystemZoneFile system;
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    qint32 bias;
+    int julyHour, januaryHour;  // local hours of 12:00 UTC on 1 July and 15 January 2026
+  } steps[] = {
+      {"linked to Berlin", [&] { system.link("Europe/Berlin"); }, -60, 14, 13},
+      {"link replaced: New York", [&] { system.link("America/New_York"); }, 300, 8, 7},
+      {"copy of Tokyo's file", [&] { system.copy("Asia/Tokyo"); }, -540, 21, 21},
+      {"copy rewritten in place: Dublin", [&] { system.copy("Europe/Dublin"); }, 0, 13, 12},
+      {"file gone: UTC", [&] { system.remove(); }, 0, 12, 12},
+      {"TZ set goes first", [&] { system.link("Asia/Tokyo"); qputenv("TZ", "Europe/Berlin"); }, -60, 14, 13},
+      {"TZ gone: the file again", [&] { qunsetenv("TZ"); }, -540, 21, 21},
+      {"linked back to Berlin", [&] { system.link("Europe/Berlin"); }, -60, 14, 13},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    // The file is looked at by a call at most every 50 ms.
+    QThread::msleep(60);
+    tz::TimeZoneInformation info;
+    tz::GetTimeZoneInformation(info);
+    EXPECT_EQ(info.Bias, step.bias) << step.name;
+    tz::SystemTime local, utc;
+    ASSERT_TRUE(tz::SystemTimeToTzSpecificLocalTime(&info, record(2026, 7, 1, 12), local));
+    EXPECT_EQ(local.wHour, step.julyHour) << step.name;
+    ASSERT_TRUE(tz::SystemTimeToTzSpecificLocalTime(&info, record(2026, 1, 15, 12), local));
+    EXPECT_EQ(local.wHour, step.januaryHour) << step.name;
+    ASSERT_TRUE(tz::TzSpecificLocalTimeToSystemTime(nullptr, record(2026, 7, 1, step.julyHour), utc));
+    EXPECT_EQ(text(utc), text(record(2026, 7, 1, 12))) << step.name;
+  }
 }
 
 struct ConversionCase {

@@ -1,5 +1,6 @@
 #include "platform/ado/Connection.h"
 
+#include "platform/QxError.h"
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/Road.h"
@@ -15,9 +16,18 @@ void Connection::Open(const QString& connectionString, const QString& userId,
   if (session_)
     raiseAdoError(errors::ObjectOpen,
                   QStringLiteral("Operation is not allowed when the object is open."));
-  const RoadChoice choice = chooseRoad(connectionString, userId, password);
-  session_ = choice.road == RoadChoice::Sqlite ? detail::openSqlite(choice.target)
-                                               : detail::openOdbc(choice.target, choice.password);
+  try {
+    const RoadChoice choice = chooseRoad(connectionString, userId, password);
+    session_ = choice.road == RoadChoice::Sqlite
+                   ? detail::openSqlite(choice.target)
+                   : detail::openOdbc(choice.target, choice.password);
+  } catch (const QxError& e) {
+    // Each road keeps its own passwords out; this holds for every shape of string, also for a
+    // password a driver or the file system might echo in a form no road foresaw.
+    QStringList passwords = passwordsOf(connectionString);
+    if (!password.isEmpty()) passwords.append(password);
+    throw QxError(e.number(), hidePasswords(e.description(), passwords));
+  }
 }
 
 void Connection::setCommandTimeout(qint32 seconds) {

@@ -1,6 +1,7 @@
 #include "platform/ado/ConnectionString.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/ado/AdoErrors.h"
 
@@ -70,6 +71,78 @@ QString sqlServerString(const QList<ConnectionStringPart>& parts, const QString&
   if (!uid.isEmpty()) odbc += QLatin1String(";UID=") + odbcValue(uid);
   if (!pwd.isEmpty()) odbc += QLatin1String(";PWD=") + odbcValue(pwd);
   return odbc;
+}
+
+bool isNameCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// A password value in a text: [begin, end) of the value as written (quotes included) and the
+// value unquoted.
+struct PasswordSpan {
+  qsizetype begin = 0, end = 0;
+  QString value;
+};
+
+// Every value given to a key "Password" or "PWD" (any case, also as the end of a longer name,
+// blanks allowed around "=") anywhere in text, also inside another part's value (a ";" left out): the
+// value runs to the next ";" or the end; a quoted or braced value to its closing mark (a doubled
+// mark stands for itself) and on to the next ";", or to the end when the mark never closes.
+QList<PasswordSpan> passwordSpans(QStringView text) {
+  QList<PasswordSpan> spans;
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  while (i < n) {
+    qsizetype keyLength = 0;
+    // Also at the end of a longer name: a ";" left out before the key, or a key such as
+    // "DbPassword", still names a password.
+    if (text.mid(i, 8).compare(u"password", Qt::CaseInsensitive) == 0)
+      keyLength = 8;
+    else if (text.mid(i, 3).compare(u"pwd", Qt::CaseInsensitive) == 0)
+      keyLength = 3;
+    if (keyLength == 0 || (i + keyLength < n && isNameCharacter(text[i + keyLength]))) {
+      ++i;
+      continue;
+    }
+    qsizetype j = i + keyLength;
+    while (j < n && text[j].isSpace()) ++j;
+    if (j >= n || text[j] != u'=') {
+      i = j > i + keyLength ? j : i + keyLength;
+      continue;
+    }
+    ++j;
+    while (j < n && text[j].isSpace() && text[j] != u';') ++j;
+    PasswordSpan span;
+    span.begin = j;
+    const QChar open = j < n ? text[j] : QChar();
+    if (open == u'"' || open == u'\'' || open == u'{') {
+      const QChar close = open == u'{' ? QChar(u'}') : open;
+      qsizetype k = j + 1;
+      bool closed = false;
+      while (k < n) {
+        if (text[k] == close) {
+          if (k + 1 < n && text[k + 1] == close) {
+            span.value += close;
+            k += 2;
+            continue;
+          }
+          closed = true;
+          ++k;
+          break;
+        }
+        span.value += text[k++];
+      }
+      if (closed)
+        while (k < n && text[k] != u';') ++k;
+      span.end = k;
+    } else {
+      qsizetype k = j;
+      while (k < n && text[k] != u';') ++k;
+      span.end = k;
+      span.value = text.mid(j, k - j).trimmed().toString();
+    }
+    spans.append(span);
+    i = span.end > i ? span.end : i + 1;
+  }
+  return spans;
 }
 
 }  // namespace
@@ -152,7 +225,7 @@ RoadChoice chooseRoad(const QString& connectionString, const QString& userId,
   if (!provider.isNull() && !msdasql)
     raiseAdoError(errors::ProviderError,
                   QStringLiteral("Provider cannot be found. It may not be properly installed: %1")
-                      .arg(provider));
+                      .arg(hidePasswords(provider, passwordsOf(connectionString))));
   bool namesDriver = false;
   QStringList kept;
   for (const ConnectionStringPart& part : parts) {
@@ -180,14 +253,47 @@ RoadChoice chooseRoad(const QString& connectionString, const QString& userId,
 }
 
 QString maskPasswords(const QString& connectionString) {
-  QStringList out;
-  for (const ConnectionStringPart& part : parseConnectionString(connectionString)) {
-    if (keyIs(part, QLatin1String("Password")) || keyIs(part, QLatin1String("PWD")))
-      out.append(part.key + u'=' + kMask);
-    else
-      out.append(part.raw.trimmed());
+  QString out;
+  qsizetype done = 0;
+  for (const PasswordSpan& span : passwordSpans(connectionString)) {
+    out += QStringView(connectionString).mid(done, span.begin - done);
+    out += kMask;
+    done = span.end;
   }
-  return out.join(u';');
+  out += QStringView(connectionString).mid(done);
+  return out;
+}
+
+QStringList passwordsOf(const QString& connectionString) {
+  QStringList passwords;
+  auto add = [&](const QString& value) {
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty()) return;
+    for (const QString& form : {value, trimmed, odbcValue(trimmed)})
+      if (!form.isEmpty() && !passwords.contains(form)) passwords.append(form);
+    // A ";" left out after the password runs the next part into the value: its first word is
+    // the password as meant.
+    const qsizetype blank = trimmed.indexOf(QRegularExpression(QStringLiteral("\\s")));
+    if (blank > 0 && !passwords.contains(trimmed.left(blank)))
+      passwords.append(trimmed.left(blank));
+  };
+  for (const ConnectionStringPart& part : parseConnectionString(connectionString))
+    if (keyIs(part, QLatin1String("Password")) || keyIs(part, QLatin1String("PWD")))
+      add(part.value);
+  for (const PasswordSpan& span : passwordSpans(connectionString)) {
+    add(connectionString.mid(span.begin, span.end - span.begin));
+    add(span.value);
+  }
+  return passwords;
+}
+
+QString hidePasswords(const QString& text, QStringList passwords) {
+  QString out = maskPasswords(text);
+  // Longer first, so that a password that holds a shorter one is hidden whole.
+  std::sort(passwords.begin(), passwords.end(),
+            [](const QString& a, const QString& b) { return a.size() > b.size(); });
+  for (const QString& password : passwords) out = hidePassword(out, password);
+  return out;
 }
 
 QString hidePassword(const QString& text, const QString& password) {

@@ -20,6 +20,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace ado {
 
@@ -49,8 +50,21 @@ struct RoadChoice {
 RoadChoice chooseRoad(const QString& connectionString, const QString& userId,
                       const QString& password);
 
-// The string with the values of Password, PWD (any case) replaced by "********".
+// The text with every value of a key Password or PWD (any case, also ending a longer name such
+// as "DbPassword", blanks around "=" allowed)
+// replaced by "********", wherever it stands: as a part of its own, or run into another part's
+// value by a ";" left out ("Provider=X Password=p;..."). A quoted or braced value is replaced with
+// its marks. Works on any text, not only on connection strings.
 QString maskPasswords(const QString& connectionString);
+
+// Every text that can be a password of the string, whatever its shape: the values of its
+// Password and PWD parts, those run into other values, each also trimmed, in its ODBC braced
+// form and cut at its first blank. Empty for a string without a password.
+QStringList passwordsOf(const QString& connectionString);
+
+// text through maskPasswords, then with each of passwords hidden as hidePassword hides it. Every
+// message or log text built from a connection string or its parts goes through this.
+QString hidePasswords(const QString& text, QStringList passwords);
 
 // text with every occurrence of the password replaced by "********" (passwords shorter than
 // four characters are replaced only where they stand as a whole "PWD=" or "Password=" value).

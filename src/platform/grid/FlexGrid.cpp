@@ -223,6 +223,12 @@ QString FlexGrid::TextArray(qint32 Index) const {
   return TextMatrix(Index / cols_, Index % cols_);
 }
 
+QStringView FlexGrid::TextArrayView(qint32 Index) const {
+  if (Index < 0 || cols_ == 0 || static_cast<qint64>(Index) >= static_cast<qint64>(rows_) * cols_)
+    raiseError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+  return store_.cell(Index / cols_, Index % cols_);
+}
+
 void FlexGrid::setTextArray(qint32 Index, const QString& New_Text) {
   if (Index < 0 || cols_ == 0 || static_cast<qint64>(Index) >= static_cast<qint64>(rows_) * cols_)
     raiseError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));

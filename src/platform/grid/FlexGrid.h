@@ -84,6 +84,8 @@ class FlexGrid : public QTableView {
   void setColWidth(qint32 Index, qint32 New_ColWidth);
   // A cell's text by index Row x Cols + Col.
   QString TextArray(qint32 Index) const;
+  // The same text without a copy, for readers of many cells; valid until the grid next changes.
+  QStringView TextArrayView(qint32 Index) const;
   void setTextArray(qint32 Index, const QString& New_Text);
   QString TextMatrix(qint32 Row, qint32 Col) const;
   void setTextMatrix(qint32 Row, qint32 Col, const QString& New_Text);

@@ -1,0 +1,172 @@
+// The time range: the StartTime and EndTime properties, the two time boxes and their "..."
+// buttons.
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+#include "alarmlist/AlarmList.h"
+#include "alarmlist/frmTimeSelect.h"
+#include "database/CAlarmDatabase.h"
+#include "foundation/ErrorTrail.h"
+#include "foundation/modMsgBoxCenter.h"
+#include "platform/Locale.h"
+#include "platform/QxError.h"
+
+namespace {
+
+// Hands a time box's Enter key and its loss of the focus to the control's handlers. The key
+// goes on to the box unchanged.
+class TimeBoxEvents : public QObject {
+ public:
+  TimeBoxEvents(QLineEdit* box, std::function<void(qint16&)> keyPress,
+                std::function<void()> lostFocus)
+      : QObject(box), keyPress_(std::move(keyPress)), lostFocus_(std::move(lostFocus)) {
+    box->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        qint16 KeyAscii = 13;
+        keyPress_(KeyAscii);
+      }
+    } else if (event->type() == QEvent::FocusOut) {
+      // Another window becoming active (a message box, another program) or a popup opening
+      // leaves the focus with the box inside its own window: that is not leaving the box.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) lostFocus_();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(qint16&)> keyPress_;
+  std::function<void()> lostFocus_;
+};
+
+}  // namespace
+
+void AlarmList::ConnectTimeRange() {
+  connect(txtStartTime, &QLineEdit::textChanged, this, &AlarmList::txtStartTime_Change);
+  connect(txtEndTime, &QLineEdit::textChanged, this, &AlarmList::txtEndTime_Change);
+  new TimeBoxEvents(
+      txtStartTime, [this](qint16& KeyAscii) { txtStartTime_KeyPress(KeyAscii); },
+      [this] { txtStartTime_LostFocus(); });
+  new TimeBoxEvents(
+      txtEndTime, [this](qint16& KeyAscii) { txtEndTime_KeyPress(KeyAscii); },
+      [this] { txtEndTime_LostFocus(); });
+  connect(cmdStartTime, &QPushButton::clicked, this, &AlarmList::cmdStartTime_Click);
+  connect(cmdEndTime, &QPushButton::clicked, this, &AlarmList::cmdEndTime_Click);
+}
+
+// --- Properties ----------------------------------------------------------------------------------
+
+DateTime AlarmList::StartTime() const {
+  return trail::logAndPassOn(u"AlarmList::StartTime[Get]", [&] { return db().StartTimeClient(); });
+}
+
+void AlarmList::setStartTime(DateTime New_StartTime) {
+  trail::logAndPassOn(u"AlarmList::StartTime[Let]", [&] {
+    UpdateBackMem();
+    db().setStartTimeClient(New_StartTime);
+    // The value read back has been through UTC and back: the box shows it to the whole second.
+    txtStartTime->setText(platform::locale::generalDateText(db().StartTimeClient()));
+    // After the text: writing the box marked it as edited.
+    bStartTimeChanged = false;
+    PropertyChanged(QStringLiteral("StartTime"));
+  });
+}
+
+DateTime AlarmList::EndTime() const {
+  return trail::logAndPassOn(u"AlarmList::EndTime[Get]", [&] { return db().EndTimeClient(); });
+}
+
+void AlarmList::setEndTime(DateTime New_EndTime) {
+  trail::logAndPassOn(u"AlarmList::EndTime[Let]", [&] {
+    UpdateBackMem();
+    db().setEndTimeClient(New_EndTime);
+    txtEndTime->setText(platform::locale::generalDateText(db().EndTimeClient()));
+    bEndTimeChanged = false;
+    PropertyChanged(QStringLiteral("EndTime"));
+  });
+}
+
+// --- The boxes -----------------------------------------------------------------------------------
+
+void AlarmList::ApplyTimeBox(QLineEdit* box, bool& bChanged, void (AlarmList::*setter)(DateTime),
+                             const QString& sTitle) {
+  try {
+    bChanged = false;
+    const std::optional<DateTime> dtTyped = platform::locale::parseDateTime(box->text());
+    if (!dtTyped) raiseError(ErrorNumber::TypeMismatch);
+    (this->*setter)(*dtTyped);
+    CheckRefresh();
+  } catch (...) {
+    // The operator's text stays in the box (a text that did not convert changed nothing), and
+    // the box stays marked as edited, so leaving it again tries again.
+    // Nothing may leave this handler: it runs inside the box's event delivery.
+    trail::ignore([&] {
+      modMsgBoxCenter::MsgBoxCenter(hWnd(), QStringLiteral("Invalid time entered!"), 48, sTitle);
+    });
+    box->setFocus(Qt::OtherFocusReason);
+    bChanged = true;
+  }
+}
+
+void AlarmList::txtStartTime_Change() {
+  trail::endTrail(u"AlarmList::txtStartTime_Change", [&] { bStartTimeChanged = true; });
+}
+
+void AlarmList::txtStartTime_KeyPress(qint16& KeyAscii) {
+  if (KeyAscii == 13)
+    ApplyTimeBox(txtStartTime, bStartTimeChanged, &AlarmList::setStartTime,
+                 QStringLiteral("Start Time"));
+}
+
+void AlarmList::txtStartTime_LostFocus() {
+  if (bStartTimeChanged)
+    ApplyTimeBox(txtStartTime, bStartTimeChanged, &AlarmList::setStartTime,
+                 QStringLiteral("Start Time"));
+}
+
+void AlarmList::txtEndTime_Change() {
+  trail::endTrail(u"AlarmList::txtEndTime_Change", [&] { bEndTimeChanged = true; });
+}
+
+void AlarmList::txtEndTime_KeyPress(qint16& KeyAscii) {
+  if (KeyAscii == 13)
+    ApplyTimeBox(txtEndTime, bEndTimeChanged, &AlarmList::setEndTime, QStringLiteral("End Time"));
+}
+
+void AlarmList::txtEndTime_LostFocus() {
+  if (bEndTimeChanged)
+    ApplyTimeBox(txtEndTime, bEndTimeChanged, &AlarmList::setEndTime, QStringLiteral("End Time"));
+}
+
+// --- The "..." buttons ---------------------------------------------------------------------------
+
+void AlarmList::cmdStartTime_Click() {
+  trail::endTrail(u"AlarmList::cmdStartTime_Click", [&] {
+    // The value in force, not the box's unapplied text.
+    DateTime dt = StartTime();
+    if (frmTimeSelect::Edit(dt, hWnd())) {
+      setStartTime(dt);
+      CheckRefresh();
+    }
+  });
+}
+
+void AlarmList::cmdEndTime_Click() {
+  trail::endTrail(u"AlarmList::cmdEndTime_Click", [&] {
+    DateTime dt = EndTime();
+    if (frmTimeSelect::Edit(dt, hWnd())) {
+      setEndTime(dt);
+      CheckRefresh();
+    }
+  });
+}
