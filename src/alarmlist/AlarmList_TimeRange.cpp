@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "alarmlist/AlarmList.h"
+#include "alarmlist/HostArguments.h"
 #include "alarmlist/frmTimeSelect.h"
 #include "database/CAlarmDatabase.h"
 #include "foundation/ErrorTrail.h"
@@ -94,6 +95,21 @@ void AlarmList::setEndTime(DateTime New_EndTime) {
     bEndTimeChanged = false;
     PropertyChanged(QStringLiteral("EndTime"));
   });
+}
+
+// The by-name forms: a refused value is logged under the setter's entry and raised before
+// anything changed.
+QVariant AlarmList::StartTimeValue() const { return QVariant::fromValue(StartTime()); }
+QVariant AlarmList::EndTimeValue() const { return QVariant::fromValue(EndTime()); }
+
+void AlarmList::setStartTime(const QVariant& New_StartTime) {
+  setStartTime(trail::logAndPassOn(u"AlarmList::StartTime[Let]",
+                                   [&] { return host_arguments::ToDateTime(New_StartTime); }));
+}
+
+void AlarmList::setEndTime(const QVariant& New_EndTime) {
+  setEndTime(trail::logAndPassOn(u"AlarmList::EndTime[Let]",
+                                 [&] { return host_arguments::ToDateTime(New_EndTime); }));
 }
 
 // --- The boxes -----------------------------------------------------------------------------------

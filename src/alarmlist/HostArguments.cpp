@@ -1,5 +1,6 @@
 #include "alarmlist/HostArguments.h"
 
+#include <QDateTime>
 #include <cmath>
 #include <limits>
 
@@ -85,6 +86,26 @@ QFont ToFont(const QVariant& value) {
   if (isNull(value)) raiseError(ErrorNumber::ObjectNotSet);
   if (value.metaType() != QMetaType::fromType<QFont>()) raiseError(ErrorNumber::TypeMismatch);
   return value.value<QFont>();
+}
+
+DateTime ToDateTime(const QVariant& value) {
+  if (isNull(value)) raiseError(ErrorNumber::InvalidUseOfNull);
+  if (value.metaType() == QMetaType::fromType<DateTime>()) return value.value<DateTime>();
+  if (value.metaType().id() == QMetaType::QDateTime) {
+    const QDateTime local = value.toDateTime().toLocalTime();
+    return DateTime::fromDateAndTime(local.date(), local.time());
+  }
+  // Booleans are numbers to toDouble, but no count of days.
+  if (value.metaType().id() != QMetaType::Bool && isNumber(value)) {
+    const double days = value.toDouble();
+    if (!std::isfinite(days)) raiseError(ErrorNumber::Overflow);
+    return DateTime(days);
+  }
+  if (isText(value)) {
+    const std::optional<DateTime> parsed = platform::locale::parseDateTime(value.toString());
+    if (parsed) return *parsed;
+  }
+  raiseError(ErrorNumber::TypeMismatch);
 }
 
 }  // namespace host_arguments

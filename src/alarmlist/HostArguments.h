@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QVariant>
 
+#include "platform/DateTime.h"
+
 namespace host_arguments {
 
 // Numbers rounded to the nearest integer (an exact half to the even neighbour), numeric texts,
@@ -31,5 +33,11 @@ quint32 ToColor(const QVariant& value);
 
 // A font object; 91 for a null variant, 13 for any other value.
 QFont ToFont(const QVariant& value);
+
+// A date-time: a DateTime as it is, a QDateTime as its local date and time (to the millisecond),
+// a number as a count of days (DateTime's own measure), or a text that the locale's parser reads
+// (platform/Locale.h parseDateTime). 94 for a null variant; 13 for a text that is no date-time
+// and for any other value (a Boolean, a list, an object); 6 for a number that is no finite count.
+DateTime ToDateTime(const QVariant& value);
 
 }  // namespace host_arguments

@@ -17,7 +17,7 @@
 
 namespace {
 
-struct Run {
+struct ViewerRun {
   int exitCode = -1;
   QString errors;
   QImage snapshot;
@@ -32,7 +32,7 @@ class ViewerTest : public ::testing::Test {
   }
 
   // Runs the viewer with arguments until its snapshot hook closes it.
-  Run run(const QStringList& arguments) {
+  ViewerRun run(const QStringList& arguments) {
     const QString snapshot = folder_.filePath(QStringLiteral("snapshot-%1.png").arg(++runs_));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -46,7 +46,7 @@ class ViewerTest : public ::testing::Test {
                   QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
                               QStringLiteral("-screen 0 1280x1024x24"),
                               QStringLiteral(QUARLEX_VIEWER)} + arguments);
-    Run result;
+    ViewerRun result;
     if (!process.waitForFinished(90000)) {
       process.kill();
       process.waitForFinished();
@@ -90,7 +90,7 @@ TEST_F(ViewerTest, ShowsTheArchiveAndKeepsItsPropertiesAcrossRuns) {
       {QStringLiteral("--alarms"), QStringLiteral("400"), QStringLiteral("--span-hours"),
        QStringLiteral("30"), QStringLiteral("--history"), QStringLiteral("2000")});
 
-  const Run first = run({QStringLiteral("--archive"), archive.path(), QStringLiteral("--properties"),
+  const ViewerRun first = run({QStringLiteral("--archive"), archive.path(), QStringLiteral("--properties"),
                          store()});
   ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
   ASSERT_FALSE(first.snapshot.isNull()) << first.errors.toStdString();
@@ -114,7 +114,7 @@ TEST_F(ViewerTest, ShowsTheArchiveAndKeepsItsPropertiesAcrossRuns) {
   file.close();
 
   // A second start without --archive takes the connection from the store and shows the data.
-  const Run second = run({QStringLiteral("--properties"), store()});
+  const ViewerRun second = run({QStringLiteral("--properties"), store()});
   ASSERT_EQ(second.exitCode, 0) << second.errors.toStdString();
   ASSERT_FALSE(second.snapshot.isNull());
   EXPECT_GT(linesWithText(second.snapshot, 48, second.snapshot.height()), 120);
@@ -127,7 +127,7 @@ TEST_F(ViewerTest, AStoreThatCannotBeReadGivesAMessageAndTheDefaults) {
   broken.write("{ not a store");
   broken.close();
 
-  const Run result = run({QStringLiteral("--properties"), store()});
+  const ViewerRun result = run({QStringLiteral("--properties"), store()});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_TRUE(result.errors.contains(QStringLiteral("cannot read the property store")))
       << result.errors.toStdString();
