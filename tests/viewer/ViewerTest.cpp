@@ -113,11 +113,25 @@ TEST_F(ViewerTest, ShowsTheArchiveAndKeepsItsPropertiesAcrossRuns) {
   EXPECT_TRUE(stored.value(QStringLiteral("ConnectionString")).toString().contains(archive.path()));
   file.close();
 
+  // Properties changed in the store between the runs reach the control and are written back.
+  QJsonObject changed = stored;
+  changed.insert(QStringLiteral("View"), 4);
+  changed.insert(QStringLiteral("PrintMarginLeft"), 720);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(QJsonDocument(changed).toJson());
+  file.close();
+
   // A second start without --archive takes the connection from the store and shows the data.
   const ViewerRun second = run({QStringLiteral("--properties"), store()});
   ASSERT_EQ(second.exitCode, 0) << second.errors.toStdString();
   ASSERT_FALSE(second.snapshot.isNull());
-  EXPECT_GT(linesWithText(second.snapshot, 48, second.snapshot.height()), 120);
+  // The statistics view has fewer lines than the alarm list, but more than its header.
+  EXPECT_GT(linesWithText(second.snapshot, 48, second.snapshot.height()), 30);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QJsonObject again = QJsonDocument::fromJson(file.readAll()).object();
+  EXPECT_EQ(again.value(QStringLiteral("View")).toInt(), 4);
+  EXPECT_EQ(again.value(QStringLiteral("PrintMarginLeft")).toInt(), 720);
+  EXPECT_EQ(again.value(QStringLiteral("ConnectionString")), stored.value(QStringLiteral("ConnectionString")));
 }
 
 TEST_F(ViewerTest, AStoreThatCannotBeReadGivesAMessageAndTheDefaults) {
