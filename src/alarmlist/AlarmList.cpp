@@ -30,6 +30,8 @@ AlarmList::AlarmList(QWidget* parent) : UserControl(parent) {
   connect(cmdCopy, &QToolButton::clicked, this, &AlarmList::cmdCopy_Click);
   connect(cmdPrint, &QToolButton::clicked, this, &AlarmList::cmdPrint_Click);
   ConnectEditButtons();
+  ConnectSettingsFiles();
+  connect(cmdBack, &QToolButton::clicked, this, &AlarmList::cmdBack_Click);
 }
 
 AlarmList::~AlarmList() { runTerminate(); }

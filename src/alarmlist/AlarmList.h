@@ -480,6 +480,106 @@ class AlarmList : public platform::UserControl {
   void ShowHistoryOfCell();
   void ShowHistoryOfRow();
   void ShowStatisticsOfColumn(bool bWithValue);
+  // --- Settings files (AlarmList_SettingsFiles.cpp) ---------------------------------------------
+  // A settings name keeps the view, the time range, the column widths and the columns, filter and
+  // sort order of all six views in one XML file "<name>.xml" of the settings folder
+  // "QLXSettings" in the library's folder (platform/Files.h libraryDir, QUARLEX_LIBRARY_DIR
+  // overrides it). A name ending in ".xml" (any case) loses those four characters; a name that
+  // then holds any "." is refused ("Invalid file name!"); a name holding "\" or "/" (both
+  // separate folders) is a path: the file is the path followed by ".xml" and the settings name the
+  // part after the last separator. cboFileName lists the settings folder's files; its text is
+  // FileName.
+ public:
+  Q_PROPERTY(QVariant FileName READ FileName WRITE setFileName)
+  // The current settings name (empty for a new control). Setting stores it, writes it into
+  // cboFileName without running the list's handlers and reports "FileName"; it loads nothing.
+  // By name the value converts as a text (HostArguments.h ToText). Log and raise errors
+  // ("AlarmList::FileName[Get](" / "[Let](").
+  QString FileName() const;
+  void setFileName(const QString& sNewFileName);
+  void setFileName(const QVariant& sNewFileName);
+  // Writes the settings file and refills cboFileName; true when it was written. An empty name
+  // opens frmFileNameSelect in save mode proposing FileName (cancelled: false). Creates the
+  // settings folder when missing, and for a path one missing last folder level ("Error creating
+  // path: " + the reason, box 48 "Save settings", false, when that fails); a write that fails
+  // shows the reason alone and returns false. Then FileName is the settings name. Records no Back
+  // state and does not refresh. The by-reference forms leave the adjusted name (picked, ".xml"
+  // removed) in the caller's variable; by name: invokeMethod(c, "Save", Q_RETURN_ARG(bool, ok),
+  // Q_ARG(QVariant&, name)), or no argument for the picker. Logs and raises other errors
+  // ("AlarmList::Save(<step>)").
+  Q_INVOKABLE bool Save();
+  Q_INVOKABLE bool Save(QVariant& sFileName);
+  bool Save(QString& sFileName);
+  bool Save(const QString& sFileName);
+  // Reads a settings file and refreshes (whatever AutoRefresh is, at design time too); true
+  // when a file was read. An empty name opens the picker in load mode. A missing file shows
+  // "Settings file '<name>' not found!" (box 48 "Load settings") unless the name is exactly
+  // "Default", and returns false. While it reads, bLoading is set; each element of the root
+  // takes effect in file order (View, StartTime and EndTime through their setters when they
+  // differ from the values in force, ColumnWidths then the grid's widths, every other name to
+  // the database object). An error (a file that does not parse: 91; a View that is no number, a
+  // time that is no date-time, a root child that is no element: 13; a reader's or setter's
+  // error) stops the reading there: what was read stays, FileName is unchanged, no Back state,
+  // no refresh, bLoading cleared; the error is logged and raised ("AlarmList::Load()"). On
+  // success FileName is the settings name, the newest Back entry records the loaded state and
+  // the grid is refreshed. Does not refill cboFileName. Forms as with Save.
+  Q_INVOKABLE bool Load();
+  Q_INVOKABLE bool Load(QVariant& sFileName);
+  bool Load(QString& sFileName);
+  bool Load(const QString& sFileName);
+
+ private:
+  // The settings folder (without a trailing "/").
+  static QString SettingsFolder();
+  // Connects cboFileName and cmdSave to their handlers (called by the constructor).
+  void ConnectSettingsFiles();
+  // Deletes "<name>.xml" of the settings folder; false after a message (a name with "." or
+  // beginning with a separator, a missing file, a delete that fails). Passes other errors on.
+  bool DeleteSettings(const QString& sFileName);
+  // Refills cboFileName with the settings folder's names, then writes FileName as its text (the
+  // Change this raises sets FileName again and reports it). Passes errors on.
+  void ReadSettingFiles();
+  // The list's handlers and the Save button; each ends the trail. Change: FileName follows the
+  // text. Click (and Enter in KeyDown): records the state shown, loads the list's text, focuses
+  // the grid on success. Ctrl+Delete (Shift exactly 2) takes the key and, after Yes to the
+  // question, deletes the settings of the list's text, empties FileName and refills the list.
+  void cboFileName_Change();
+  void cboFileName_Click();
+  void cboFileName_KeyDown(qint16& KeyCode, qint16& Shift);
+  void cmdSave_Click();
+  // The body of Click and Enter.
+  void LoadListedSettings();
+
+  // --- Back button (AlarmList_Back.cpp) -----------------------------------------------------------
+  // Returns to the state before the last refresh: takes the entry before the newest (removing the
+  // newest while more than two are kept), sets FileName, StartTime, EndTime and View from it,
+  // recalls the six views' settings, refreshes without recording, then restores the grid's
+  // current cell, selection and scroll position where the new grid has them. Ends the trail,
+  // bLoading and bGoingBack cleared first.
+  void cmdBack_Click();
+
+  // --- Stored properties and start-up (AlarmList_StoredProperties.cpp) --------------------------
+  // The container's property phase. Stored keys, in the order read and written: "View",
+  // "FileName", "Font", the four "PrintMargin..." keys, "PrintLandscape", "AutoRefresh",
+  // "BackColor", "GridLineColor" (read a second time for the header lines, default black),
+  // "GridBackColor", "CellForeColor", "CellBackColor", "HeaderForeColor", "HeaderBackColor",
+  // "SelectedForeColor", "SelectedBackColor", "StartTime", "EndTime", "ConnectionString",
+  // "ConnectionTimeout", "ShowOldActiveAlarms", "ShowToolbar". A stored value that does not
+  // convert to its key's type stops the phase at that key (the error box names it; the later
+  // keys and the end of the phase do not run). The end of the phase loads the settings named by
+  // FileName, or "Default" (silently skipped when missing) leaving FileName empty; in run mode
+  // it arms the first refresh (the next timer tick) and starts the timer, at design time it stops
+  // it; it fills cboFileName and empties the Back list. An ambient change in run mode arms the
+  // first refresh again. All four end the trail ("AlarmList::UserControl_...").
+ protected:
+  void UserControl_InitProperties() override;
+  void UserControl_ReadProperties(const platform::PropertyBag& PropBag) override;
+  void UserControl_WriteProperties(platform::PropertyBag& PropBag) override;
+  void UserControl_AmbientChanged(const QString& PropertyName) override;
+
+ private:
+  // The end of the property phase, shared by both starts.
+  void EndPropertyPhase();
 
  protected:
   void UserControl_Initialize() override;

@@ -129,6 +129,8 @@ void AlarmList::BuildSurface() {
   grdAlarmList->setTop(720);
   grdAlarmList->setWidth(7935);
   grdAlarmList->setHeight(3075);
+  // The area beyond the cells is dark grey, the stored properties' default for it.
+  grdAlarmList->setBackColorBkg(0x808080u);
 
   tmrHideAlmIdx = new QTimer(this);
   tmrHideAlmIdx->setObjectName(QStringLiteral("tmrHideAlmIdx"));

@@ -115,4 +115,5 @@ QFont ToFont(const QVariant& value) {
   return value.value<QFont>();
 }
 
+
 }  // namespace host_arguments

@@ -39,4 +39,5 @@ DateTime ToDate(const QVariant& value);
 // A font object; 91 for a null variant, 13 for any other value.
 QFont ToFont(const QVariant& value);
 
+
 }  // namespace host_arguments

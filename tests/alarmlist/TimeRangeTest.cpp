@@ -260,3 +260,38 @@ TEST_F(TimeRange, TheEllipsisButtonsEditTheValueInForce) {
 
 }  // namespace
 }  // namespace alarmlist_test
+
+namespace alarmlist_test {
+namespace {
+
+TEST_F(TimeRange, ByNameTakesEveryKindOfDateTimeAndRefusesOthers) {
+  struct Case {
+    const char* name;
+    QVariant value;
+    qint32 error;  // 0: accepted, giving expected
+    DateTime expected;
+  };
+  const DateTime eight = at(2026, 12, 27, 8);
+  const Case cases[] = {
+      {"date-time", QVariant::fromValue(at(2026, 12, 1, 6)), 0, at(2026, 12, 1, 6)},
+      {"QDateTime", QDateTime(QDate(2026, 12, 2), QTime(7, 30)), 0, at(2026, 12, 2, 7, 30)},
+      {"days", QVariant(46000.25), 0, DateTime(46000.25)},
+      {"text", QVariant(QStringLiteral("12/3/2026 9:15:00 PM")), 0, at(2026, 12, 3, 21, 15)},
+      {"no date text", QVariant(QStringLiteral("tomorrow")), 13, eight},
+      {"boolean, a number of days as the host's own conversion reads it", QVariant(true), 0, DateTime(-1.0)},
+      {"list", QVariant(QVariantList{1}), 13, eight},
+      {"null", QVariant(), 94, eight},
+  };
+  for (const Side& s : kSides) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(s.name) + " " + c.name);
+      (control.get()->*s.set)(eight);
+      const qint32 error = testing_support::errorOf([&] { control->setProperty(s.name, c.value); });
+      EXPECT_EQ(error, c.error);
+      EXPECT_EQ(value(s), c.expected);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace alarmlist_test

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <cmath>
 
+#include "platform/DateTime.h"
 #include "platform/QxError.h"
 
 namespace platform {
@@ -23,7 +24,10 @@ QJsonValue toJsonValue(const QVariant& value) {
     case QMetaType::Double: case QMetaType::Float: return value.toDouble();
     case QMetaType::QFont:
       return QJsonObject{{QStringLiteral("font"), value.value<QFont>().toString()}};
-    default: return value.toString();
+    default:
+      if (value.metaType() == QMetaType::fromType<DateTime>())
+        return QJsonObject{{QStringLiteral("dateTime"), value.value<DateTime>().value()}};
+      return value.toString();
   }
 }
 
@@ -40,6 +44,8 @@ QVariant fromJsonValue(const QJsonValue& value) {
     font.fromString(value.toObject().value(QStringLiteral("font")).toString());
     return font;
   }
+  if (value.isObject() && value.toObject().value(QStringLiteral("dateTime")).isDouble())
+    return QVariant::fromValue(DateTime(value.toObject().value(QStringLiteral("dateTime")).toDouble()));
   return value.toString();
 }
 

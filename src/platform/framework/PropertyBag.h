@@ -1,11 +1,12 @@
 // The container's store of a control's properties: values by key, written when the container
 // saves the control and read when it restores it, and kept in a file between runs.
 //
-// Values are QVariant: Boolean, integer, floating-point, text and QFont. A value written equal to
+// Values are QVariant: Boolean, integer, floating-point, text, QFont and DateTime. A value written equal to
 // its default is not stored (a key stored before is dropped), so a store holds only what differs
 // from the defaults and a reader gets the default back for it.
 //
-// File form: one JSON object, key -> value; a font is written as {"font": QFont::toString()}.
+// File form: one JSON object, key -> value; a font is written as {"font": QFont::toString()}, a
+// date-time as {"dateTime": its count of days}.
 #pragma once
 
 #include <QByteArray>

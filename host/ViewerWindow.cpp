@@ -1,0 +1,120 @@
+#include "ViewerWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QVariant>
+#include <cstdio>
+
+#include "alarmlist/AlarmList.h"
+#include "platform/QxError.h"
+#include "platform/framework/PropertyBag.h"
+
+namespace {
+
+void complain(const QString& text) {
+  std::fprintf(stderr, "quarlex-viewer: %s\n", text.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+ViewerWindow::ViewerWindow(const ViewerOptions& options, QWidget* parent)
+    : QMainWindow(parent), options_(options) {
+  container_.setUserMode(!options.designMode);
+  control_ = platform::UserControl::create<AlarmList>(this);
+  control_->setContainer(&container_);
+  setCentralWidget(control_);
+  loadProperties();
+  if (!options_.connectionString.isEmpty()) {
+    try {
+      control_->setProperty("ConnectionString", options_.connectionString);
+    } catch (const QxError& e) {
+      complain(QStringLiteral("the connection string was refused: ") + e.description());
+    }
+  }
+  connect(&container_, &platform::Container::PropertyChanged, this,
+          [this](platform::UserControl*, const QString& name) {
+            if (name == u"FileName") updateTitle();
+          });
+  updateTitle();
+  resize(control_->size().expandedTo(QSize(900, 500)));
+}
+
+ViewerWindow::~ViewerWindow() = default;
+
+void ViewerWindow::loadProperties() {
+  if (!QFileInfo::exists(options_.propertiesPath)) {
+    container_.InitNew(*control_);
+    return;
+  }
+  platform::PropertyBag bag;
+  try {
+    bag.LoadFromFile(options_.propertiesPath);
+  } catch (const QxError& e) {
+    // The unreadable file is kept aside, so that saving at the end loses nothing of it.
+    const QString aside = options_.propertiesPath + QStringLiteral(".unreadable");
+    QFile::remove(aside);
+    const bool kept = QFile::rename(options_.propertiesPath, aside);
+    complain(QStringLiteral("cannot read the property store %1 (%2); %3starting with the defaults")
+                 .arg(options_.propertiesPath, e.description(),
+                      kept ? QStringLiteral("kept it as %1, ").arg(aside) : QString()));
+    container_.InitNew(*control_);
+    return;
+  }
+  try {
+    container_.Load(*control_, bag);
+  } catch (const QxError& e) {
+    complain(QStringLiteral("the property store %1 holds a value that does not fit (%2)")
+                 .arg(options_.propertiesPath, e.description()));
+  }
+}
+
+bool ViewerWindow::saveProperties() {
+  platform::PropertyBag bag;
+  try {
+    container_.Save(*control_, bag);
+  } catch (const QxError& e) {
+    complain(QStringLiteral("the control's properties cannot be saved: ") + e.description());
+    return false;
+  }
+  const QFileInfo info(options_.propertiesPath);
+  if (!QDir().mkpath(info.absolutePath())) {
+    complain(QStringLiteral("cannot make the folder ") + info.absolutePath());
+    return false;
+  }
+  // The new content goes into a temporary file beside the store, made private before a byte of it
+  // is written, and replaces the store only when it is complete.
+  QSaveFile file(options_.propertiesPath);
+  if (!file.open(QIODevice::WriteOnly) ||
+      !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      file.write(bag.toJson()) < 0 || !file.commit()) {
+    complain(QStringLiteral("cannot write the property store %1: %2")
+                 .arg(options_.propertiesPath, file.errorString()));
+    file.cancelWriting();
+    return false;
+  }
+  return true;
+}
+
+void ViewerWindow::closeEvent(QCloseEvent* event) {
+  if (!saved_) {
+    saveProperties();
+    saved_ = true;
+  }
+  event->accept();
+}
+
+bool ViewerWindow::event(QEvent* event) {
+  // The application's font is the container's ambient font.
+  if (event->type() == QEvent::ApplicationFontChange) container_.setFont(QApplication::font());
+  return QMainWindow::event(event);
+}
+
+void ViewerWindow::updateTitle() {
+  const QString name = control_->property("FileName").toString();
+  setWindowTitle(name.isEmpty() ? QStringLiteral("Quarlex Viewer")
+                                : QStringLiteral("Quarlex Viewer - ") + name);
+}
