@@ -77,6 +77,9 @@ const RewriteCase kOrderByNames[] = {
      "SELECT v.a AS x FROM v ORDER BY a, 1"},
     {"AliasBindsCaseIgnoredBeyondAscii", "SELECT v.a AS \xc3\x84rger FROM v ORDER BY \xc3\xa4RGER",
      "SELECT v.a AS \xc3\x84rger FROM v ORDER BY 1"},
+    {"BracketedReservedWordBinds", "SELECT v.[Order], a.[Value] AS [Group] FROM v, a "
+                                   "ORDER BY [order] DESC, [GROUP]",
+     "SELECT v.[Order], a.[Value] AS [Group] FROM v, a ORDER BY 1 DESC, 2"},
     {"WithTopMovedToLimit",
      "SELECT TOP 100000 v.Value, a.[Value] AS Area FROM v WHERE v.x = 1 ORDER BY Value",
      "SELECT v.Value, a.[Value] AS Area FROM v WHERE v.x = 1 ORDER BY 1 LIMIT 100000"},

@@ -444,22 +444,19 @@ QString toSqliteDialect(const QString& statement) {
           next = after;
         }
       } else {
-        const NameToken name{i, end, 0};
-        const int position =
-            level.termStart && !c.isDigit() && c != u'@' ? level.boundPosition(s, name, end) : 0;
-        if (position > 0)
-          appendPosition(out, position, statement, end);
-        else
-          out += QStringView(statement).mid(i, end - i);
+        const QStringView word = QStringView(statement).mid(i, end - i);
         if (s.wordIs(i, end, QLatin1String("ORDER"))) {
+          out += word;
           level.closeList();
           level.token(Kind::Other);
           level.afterOrder = true;
         } else if (level.afterOrder && s.wordIs(i, end, QLatin1String("BY"))) {
+          out += word;
           level.token(Kind::Other);
           level.inOrderBy = true;
           level.termStart = true;
         } else if (endsSelectList(s, i, end)) {
+          out += word;
           level.closeList();
           level.token(Kind::Other);
           level.inOrderBy = false;
@@ -468,13 +465,24 @@ QString toSqliteDialect(const QString& statement) {
                            s.wordIs(i, end, QLatin1String("INTERSECT"));
         } else if (level.quantifier && (s.wordIs(i, end, QLatin1String("DISTINCT")) ||
                                         s.wordIs(i, end, QLatin1String("ALL")))) {
+          out += word;
           level.quantifier = false;
         } else if (level.compound && s.wordIs(i, end, QLatin1String("ALL"))) {
-          // UNION ALL: the compound goes on.
+          out += word;  // UNION ALL: the compound goes on
         } else if (s.wordIs(i, end, QLatin1String("AS"))) {
+          out += word;
           level.token(Kind::As);
+        } else if (c.isDigit() || c == u'@') {
+          out += word;  // a number or a variable
+          level.token(Kind::Value);
         } else {
-          level.token(c.isDigit() || c == u'@' ? Kind::Value : Kind::Name, name);
+          const NameToken name{i, end, 0};
+          const int position = level.termStart ? level.boundPosition(s, name, end) : 0;
+          if (position > 0)
+            appendPosition(out, position, statement, end);
+          else
+            out += word;
+          level.token(Kind::Name, name);
         }
       }
       i = next;
