@@ -58,6 +58,75 @@ const RewriteCase kRewrites[] = {
     {"BackQuotedAgainstBackQuotedStaysApart", "SELECT [a]]b]`c` FROM v", "SELECT `a]b` `c` FROM v"},
 };
 
+// A name alone as an ORDER BY term that is the output name of exactly one select item of its
+// level, written qualifier.name or with AS, becomes that item's position; everything else stays.
+const RewriteCase kOrderByNames[] = {
+    {"QualifiedAndAliasedItemsBind",
+     "SELECT v.EventID, a.[Value] AS Area FROM v JOIN a ON v.EventID = a.EventID "
+     "ORDER BY EventID DESC, Area",
+     "SELECT v.EventID, a.[Value] AS Area FROM v JOIN a ON v.EventID = a.EventID "
+     "ORDER BY 1 DESC, 2"},
+    {"BracketedTermsAndItems",
+     "SELECT v.[Alarm Class], x.[a]]b], y.c AS [d e] FROM v ORDER BY [Alarm Class], [A]]B] ASC, "
+     "[d e]",
+     "SELECT v.[Alarm Class], x.`a]b`, y.c AS [d e] FROM v ORDER BY 1, 2 ASC, 3"},
+    {"LetterCaseIgnoredBeyondAscii",
+     "SELECT v.\xc3\x84rger, v.Value FROM v ORDER BY \xc3\xa4RGER, VALUE",
+     "SELECT v.\xc3\x84rger, v.Value FROM v ORDER BY 1, 2"},
+    {"AliasReplacesTheColumnsName", "SELECT v.a AS x FROM v ORDER BY a, X",
+     "SELECT v.a AS x FROM v ORDER BY a, 1"},
+    {"AliasBindsCaseIgnoredBeyondAscii", "SELECT v.a AS \xc3\x84rger FROM v ORDER BY \xc3\xa4RGER",
+     "SELECT v.a AS \xc3\x84rger FROM v ORDER BY 1"},
+    {"BracketedReservedWordBinds", "SELECT v.[Order], a.[Value] AS [Group] FROM v, a "
+                                   "ORDER BY [order] DESC, [GROUP]",
+     "SELECT v.[Order], a.[Value] AS [Group] FROM v, a ORDER BY 1 DESC, 2"},
+    {"WithTopMovedToLimit",
+     "SELECT TOP 100000 v.Value, a.[Value] AS Area FROM v WHERE v.x = 1 ORDER BY Value",
+     "SELECT v.Value, a.[Value] AS Area FROM v WHERE v.x = 1 ORDER BY 1 LIMIT 100000"},
+    {"QualifierOfSeveralParts", "SELECT db.dbo.v.a FROM db.dbo.v ORDER BY a",
+     "SELECT db.dbo.v.a FROM db.dbo.v ORDER BY 1"},
+    {"DistinctIsNoItem", "select distinct v.a, v.b from v order by b",
+     "select distinct v.a, v.b from v order by 2"},
+    {"ExpressionsCountAsItems", "SELECT COUNT(*), 'x', v.a + 1, v.a FROM v GROUP BY v.a ORDER BY a",
+     "SELECT COUNT(*), 'x', v.a + 1, v.a FROM v GROUP BY v.a ORDER BY 4"},
+    {"KeptApartFromWordsAroundIt", "SELECT v.a FROM v ORDER BY/**/[a]DESC",
+     "SELECT v.a FROM v ORDER BY/**/1 DESC"},
+    {"NestedSelectsBindAtTheirOwnLevel",
+     "SELECT v.a AS b FROM (SELECT TOP 5 w.b, w.a FROM w ORDER BY a) v ORDER BY b",
+     "SELECT v.a AS b FROM (SELECT w.b, w.a FROM w ORDER BY 2 LIMIT 5) v ORDER BY 1"},
+    {"SubqueryItemKeepsItsNamesToItself",
+     "SELECT (SELECT MAX(x.a) AS a FROM x) AS m, v.a FROM v ORDER BY a, m",
+     "SELECT (SELECT MAX(x.a) AS a FROM x) AS m, v.a FROM v ORDER BY 2, 1"},
+    {"CompoundTakesTheFirstQuerysNames",
+     "SELECT a.x FROM a UNION ALL SELECT b.y FROM b ORDER BY x, y",
+     "SELECT a.x FROM a UNION ALL SELECT b.y FROM b ORDER BY 1, y"},
+    {"EachStatementHasItsOwnList", "SELECT a.x FROM a ORDER BY x; SELECT b.y, b.x FROM b ORDER BY x",
+     "SELECT a.x FROM a ORDER BY 1; SELECT b.y, b.x FROM b ORDER BY 2"},
+    {"NameOfTwoItemsLeftAlone", "SELECT v.EventID, a.EventID FROM v, a ORDER BY EventID",
+     "SELECT v.EventID, a.EventID FROM v, a ORDER BY EventID"},
+    {"AliasAndQualifiedOfOneNameLeftAlone", "SELECT v.a AS b, w.b FROM v, w ORDER BY b",
+     "SELECT v.a AS b, w.b FROM v, w ORDER BY b"},
+    {"AssignedAliasCountsAsAName", "SELECT n = v.a, w.n FROM v, w ORDER BY n",
+     "SELECT n = v.a, w.n FROM v, w ORDER BY n"},
+    {"BareItemLeftAlone", "SELECT EventID FROM v ORDER BY EventID",
+     "SELECT EventID FROM v ORDER BY EventID"},
+    {"NameOfNoItemLeftAlone", "SELECT v.a FROM v ORDER BY b", "SELECT v.a FROM v ORDER BY b"},
+    {"TermsMoreThanANameLeftAlone",
+     "SELECT v.a FROM v ORDER BY a + 1, a COLLATE Latin1_General_CS_AS, v.a, a(1), -a",
+     "SELECT v.a FROM v ORDER BY a + 1, a COLLATE Latin1_General_CS_AS, v.a, a(1), -a"},
+    {"StarLeavesTheLevelAlone", "SELECT *, v.a FROM v ORDER BY a; SELECT w.*, v.a FROM v, w ORDER BY a",
+     "SELECT *, v.a FROM v ORDER BY a; SELECT w.*, v.a FROM v, w ORDER BY a"},
+    {"ItemWithUntoldNameLeavesTheLevelAlone", "SELECT v.a b, w.b FROM v, w ORDER BY b",
+     "SELECT v.a b, w.b FROM v, w ORDER BY b"},
+    {"WindowOrderLeftAlone", "SELECT v.a, ROW_NUMBER() OVER (ORDER BY a) AS n FROM v",
+     "SELECT v.a, ROW_NUMBER() OVER (ORDER BY a) AS n FROM v"},
+    {"PositionsLiteralsAndQuotedNamesLeftAlone", "SELECT v.a FROM v ORDER BY 1, 'a', \"a\"",
+     "SELECT v.a FROM v ORDER BY 1, 'a', \"a\""},
+    {"CommentsLeftAlone", "SELECT v.a FROM v ORDER BY a -- , a\n",
+     "SELECT v.a FROM v ORDER BY 1 -- , a\n"},
+    {"GroupByLeftAlone", "SELECT v.a FROM v GROUP BY a", "SELECT v.a FROM v GROUP BY a"},
+};
+
 class SqlRewrite : public testing::TestWithParam<RewriteCase> {};
 
 TEST_P(SqlRewrite, GivesSqliteDialect) {
@@ -66,6 +135,8 @@ TEST_P(SqlRewrite, GivesSqliteDialect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SqlRewrite, testing::ValuesIn(kRewrites),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OrderByNames, SqlRewrite, testing::ValuesIn(kOrderByNames),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlRewrite, MalformedTimeStampEscapeRaisesClearError) {

@@ -1,8 +1,10 @@
 // The SQLite compatibility step on any statement text: it never crashes, and every string literal
 // outside a time-stamp escape, and every bracketed name, comes out with its content unchanged (a
-// name may change its quotes from brackets to back-quotes).
+// name may change its quotes from brackets to back-quotes, and one that an ORDER BY term binds to
+// a select item becomes the item's position: the item still carries the name).
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 #include "FuzzSupport.h"
 #include "platform/QxError.h"
@@ -13,6 +15,7 @@ namespace {
 struct Tokens {
   QStringList literals;        // contents of '...' outside {ts ...}
   QStringList names;           // contents of [...] (and `...` where back-quotes quote)
+  QStringList words;           // bare words
   bool bareBackQuote = false;  // a back-quote outside every quoted token
 };
 
@@ -63,6 +66,12 @@ Tokens tokens(const QString& text, bool backQuotesQuote) {
       const qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
       if (end < 0) break;
       i = end + 2;
+    } else if (c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$') {
+      const qsizetype begin = i;
+      while (i < n && (text[i].isLetterOrNumber() || text[i] == u'_' || text[i] == u'@' ||
+                       text[i] == u'#' || text[i] == u'$'))
+        ++i;
+      found.words << text.mid(begin, i - begin);
     } else if (c == u'{') {
       ++escapeDepth;
       ++i;
@@ -94,8 +103,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const QString& literal : before.literals)
     if (!after.literals.contains(literal))
       fuzz::fail("string literals pass unchanged", statement + u'\n' + rewritten);
-  for (const QString& name : before.names)
-    if (!after.names.contains(name))
-      fuzz::fail("names pass unchanged", statement + u'\n' + rewritten);
+  const auto sameName = [](const QString& name) {
+    return [&name](const QString& other) { return other.compare(name, Qt::CaseInsensitive) == 0; };
+  };
+  for (const QString& name : before.names) {
+    if (after.names.contains(name)) continue;
+    // An ORDER BY term bound to the select item of its name: the item keeps the name.
+    const auto inBefore = std::count_if(before.names.begin(), before.names.end(), sameName(name)) +
+                          std::count_if(before.words.begin(), before.words.end(), sameName(name));
+    const bool kept = after.names.contains(name, Qt::CaseInsensitive) ||
+                      after.words.contains(name, Qt::CaseInsensitive);
+    if (inBefore < 2 || !kept) fuzz::fail("names pass unchanged", statement + u'\n' + rewritten);
+  }
   return 0;
 }

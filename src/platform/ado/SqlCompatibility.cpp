@@ -1,6 +1,7 @@
 #include "platform/ado/SqlCompatibility.h"
 
 #include <QList>
+#include <vector>
 
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/TimeStampText.h"
@@ -149,6 +150,190 @@ void appendApart(QString& out, const QString& token, const QString& statement, q
   if (next < statement.size() && statement.at(next) == quote) out += u' ';
 }
 
+
+// --- Names in ORDER BY ------------------------------------------------------------------------
+//
+// SQL Server binds a term of ORDER BY that is one name to the select-list item of that output
+// name before it looks at the FROM tables; SQLite binds only AS aliases that way and otherwise
+// resolves the name against the tables, where two joined tables with a column of that name make
+// it ambiguous. Each SELECT level therefore keeps the output names of its select list, and such a
+// term is written as the position of its item.
+
+// A name token: a word, or the content of [...] or "..." (quote '[' or '"', 0 for a word).
+struct NameToken {
+  qsizetype begin = 0;
+  qsizetype end = 0;  // the content, without the quotes
+  char16_t quote = 0;
+};
+
+// The name as SQL reads it: a doubled closing quote inside stands for one.
+QString unquotedName(QStringView content, char16_t quote) {
+  const QChar close = quote == u'[' ? QChar(u']') : QChar(quote);
+  QString name = content.toString();
+  name.replace(QString(2, close), QString(close));
+  return name;
+}
+
+// Whether a and b are one name as SQL Server compares names (letter case ignored).
+bool sameName(const QString& text, const NameToken& a, const NameToken& b) {
+  const QStringView x = QStringView(text).mid(a.begin, a.end - a.begin);
+  const QStringView y = QStringView(text).mid(b.begin, b.end - b.begin);
+  const auto plain = [](QStringView v, char16_t quote) {
+    return quote == 0 || !v.contains(quote == u'[' ? QLatin1String("]]") : QLatin1String("\"\""));
+  };
+  if (plain(x, a.quote) && plain(y, b.quote)) return x.compare(y, Qt::CaseInsensitive) == 0;
+  return unquotedName(x, a.quote).compare(unquotedName(y, b.quote), Qt::CaseInsensitive) == 0;
+}
+
+// What a token of a select item is, as far as its output name goes.
+enum class Kind : quint8 { None, Name, Dot, Star, As, Equals, Value, Other };
+
+// The shape of the select item being read: enough to tell its output name.
+struct ItemShape {
+  int tokens = 0;
+  bool chain = true;  // name(.name)* so far
+  int parts = 0;      // names in the chain
+  bool star = false;  // * or qualifier.*
+  Kind first = Kind::None, second = Kind::None, prev = Kind::None, last = Kind::None;
+  NameToken firstName, lastName;
+
+  void add(Kind kind, const NameToken& name) {
+    if (kind == Kind::Star && (tokens == 0 || last == Kind::Dot)) star = true;
+    if (chain) {
+      if (kind == Kind::Name && (tokens == 0 || last == Kind::Dot))
+        ++parts;
+      else if (kind != Kind::Dot || last != Kind::Name)
+        chain = false;
+    }
+    if (tokens == 0) {
+      first = kind;
+      firstName = name;
+    } else if (tokens == 1) {
+      second = kind;
+    }
+    prev = last;
+    last = kind;
+    if (kind == Kind::Name) lastName = name;
+    ++tokens;
+  }
+};
+
+// An output name of the select list and the position of its item (from 1). Only an item written
+// qualifier.name or with AS binds: a bare name already resolves to the same column on SQLite.
+struct OutputName {
+  NameToken name;
+  int position;
+  bool binds;
+};
+
+// What one SELECT level (the text, or the inside of one pair of parentheses) knows.
+struct Level {
+  enum class List : quint8 { None, Open, Closed };
+  List list = List::None;
+  bool compound = false;     // UNION, EXCEPT or INTERSECT since the list closed
+  bool namesKnown = true;    // every item's output name (or its lack of one) is told
+  bool quantifier = false;   // DISTINCT or ALL may still come before the first item
+  bool afterOrder = false;   // the last token was ORDER
+  bool inOrderBy = false;
+  bool termStart = false;    // the next token begins an ORDER BY term
+  int items = 0;
+  ItemShape item;
+  QList<OutputName> names;
+
+  // SELECT at this level: the first query of the level (or one after a finished statement)
+  // gives the output names; the later queries of a compound take those of the first.
+  void select() {
+    if (list == List::None || (list == List::Closed && !compound)) {
+      list = List::Open;
+      namesKnown = true;
+      quantifier = true;
+      items = 0;
+      item = ItemShape();
+      names.clear();
+    }
+    compound = false;
+    inOrderBy = false;
+  }
+  void closeList() {
+    if (list != List::Open) return;
+    finishItem();
+    list = List::Closed;
+  }
+  void comma() {
+    if (list == List::Open) finishItem();
+    if (inOrderBy) termStart = true;
+    afterOrder = false;
+  }
+  void token(Kind kind, const NameToken& name = {}) {
+    if (list == List::Open) {
+      item.add(kind, name);
+      quantifier = false;
+    }
+    termStart = false;
+    afterOrder = false;
+  }
+
+  void finishItem() {
+    if (item.tokens == 0) return;
+    const int position = ++items;
+    const ItemShape shape = item;
+    item = ItemShape();
+    if (shape.star) {
+      namesKnown = false;  // the columns it brings are not known here
+    } else if (shape.first == Kind::Name && shape.second == Kind::Equals && shape.tokens >= 3) {
+      names.append({shape.firstName, position, false});  // name = expression
+    } else if (shape.last != Kind::Name) {
+      // An expression without a name.
+    } else if (shape.chain) {
+      names.append({shape.lastName, position, shape.parts >= 2});
+    } else if (shape.prev == Kind::As) {
+      names.append({shape.lastName, position, true});
+    } else if (shape.prev == Kind::Name || shape.prev == Kind::Value) {
+      namesKnown = false;  // "expression alias", or a keyword that ends an expression
+    }
+  }
+
+  // The position of the item the ORDER BY term name (ending at end in s) binds to, or 0 when the
+  // term is more than the name or no single item of that output name binds.
+  int boundPosition(const Scanner& s, const NameToken& name, qsizetype end) const {
+    if (list != List::Closed || !namesKnown || names.isEmpty()) return 0;
+    qsizetype j = s.skipBlanks(end);
+    qsizetype wordEnd = s.wordEnd(j);
+    if (s.wordIs(j, wordEnd, QLatin1String("ASC")) || s.wordIs(j, wordEnd, QLatin1String("DESC"))) {
+      j = s.skipBlanks(wordEnd);
+      wordEnd = s.wordEnd(j);
+    }
+    const QChar next = s.at(j);
+    const bool alone = j >= s.size() || next == u',' || next == u')' || next == u';' ||
+                       s.wordIs(j, wordEnd, QLatin1String("OFFSET")) ||
+                       s.wordIs(j, wordEnd, QLatin1String("FOR")) ||
+                       s.wordIs(j, wordEnd, QLatin1String("OPTION"));
+    if (!alone) return 0;
+    const OutputName* match = nullptr;
+    for (const OutputName& output : names) {
+      if (!sameName(s.text(), output.name, name)) continue;
+      if (match) return 0;  // SQL Server finds it ambiguous
+      match = &output;
+    }
+    return match && match->binds ? match->position : 0;
+  }
+};
+
+// The words that end a select list at its level.
+bool endsSelectList(const Scanner& s, qsizetype begin, qsizetype end) {
+  for (const char* word : {"FROM", "INTO", "WHERE", "GROUP", "HAVING", "UNION", "EXCEPT",
+                           "INTERSECT", "OPTION", "FOR", "WINDOW", "OFFSET"})
+    if (s.wordIs(begin, end, QLatin1String(word))) return true;
+  return false;
+}
+
+// Appends a position number in place of a name, apart from the words around it.
+void appendPosition(QString& out, int position, const QString& statement, qsizetype next) {
+  if (!out.isEmpty() && isWordChar(out.back())) out += u' ';
+  out += QString::number(position);
+  if (next < statement.size() && isWordChar(statement.at(next))) out += u' ';
+}
+
 }  // namespace
 
 QString toSqliteDialect(const QString& statement) {
@@ -156,6 +341,7 @@ QString toSqliteDialect(const QString& statement) {
   QString out;
   out.reserve(statement.size() + 16);
   QList<PendingLimit> pending;
+  std::vector<Level> levels(1);  // levels[depth]: the SELECT level at each depth
   int depth = 0;
 
   // Appends the LIMIT of every pending TOP at the given depth.
@@ -173,57 +359,81 @@ QString toSqliteDialect(const QString& statement) {
   qsizetype i = 0;
   while (i < s.size()) {
     const QChar c = s.at(i);
+    Level& level = levels[size_t(depth)];
     const qsizetype afterComment = s.skipComment(i);
     if (afterComment != i) {
       out += QStringView(statement).mid(i, afterComment - i);
       i = afterComment;
-    } else if (c == u'\'' || c == u'"') {
+    } else if (c.isSpace()) {
+      out += c;
+      ++i;
+    } else if (c == u'\'') {
       const qsizetype end = s.quotedEnd(i, c);
       out += QStringView(statement).mid(i, end - i);
+      level.token(Kind::Value);
+      i = end;
+    } else if (c == u'"') {
+      const qsizetype end = s.quotedEnd(i, c);
+      out += QStringView(statement).mid(i, end - i);
+      level.token(Kind::Name, {i + 1, end - 1, u'"'});
       i = end;
     } else if (c == u'[') {
       const qsizetype end = s.quotedEnd(i, u']');
+      const NameToken name{i + 1, end - 1, u'['};
       const QStringView inner = QStringView(statement).mid(i + 1, end - i - 2);
-      if (inner.contains(QLatin1String("]]"))) {
+      const int position = level.termStart ? level.boundPosition(s, name, end) : 0;
+      if (position > 0) {
+        appendPosition(out, position, statement, end);
+      } else if (inner.contains(QLatin1String("]]"))) {
         // SQLite's brackets end at the first "]". Back-quotes, not double quotes: SQLite reads a
         // double-quoted name that matches no column as a string literal, which would turn a
         // condition on a missing column into a comparison of two texts.
-        QString name = inner.toString();
-        name.replace(QLatin1String("]]"), QLatin1String("]"));
-        name.replace(QLatin1String("`"), QLatin1String("``"));
-        appendApart(out, u'`' + name + u'`', statement, end);
+        QString backQuoted = inner.toString();
+        backQuoted.replace(QLatin1String("]]"), QLatin1String("]"));
+        backQuoted.replace(QLatin1String("`"), QLatin1String("``"));
+        appendApart(out, u'`' + backQuoted + u'`', statement, end);
       } else {
         out += QStringView(statement).mid(i, end - i);
       }
+      level.token(Kind::Name, name);
       i = end;
     } else if (c == u'{') {
       QString literal;
       const qsizetype end = matchTimeStampEscape(statement, s, i, literal);
       if (end < 0) {
         out += c;
+        level.token(Kind::Other);
         ++i;
       } else {
         appendApart(out, literal, statement, end);
+        level.token(Kind::Value);
         i = end;
       }
     } else if (c == u'(') {
+      level.token(Kind::Value);  // the group is one operand of its level
       ++depth;
+      levels.emplace_back();
       out += c;
       ++i;
     } else if (c == u')') {
       flush(depth);
-      if (depth > 0) --depth;
+      if (depth > 0) {
+        --depth;
+        levels.pop_back();
+      }
       out += c;
       ++i;
     } else if (c == u';') {
       flush(depth);
+      level = Level();  // a new statement
       out += c;
       ++i;
     } else if (isWordChar(c)) {
       const qsizetype end = s.wordEnd(i);
-      out += QStringView(statement).mid(i, end - i);
       qsizetype next = end;
       if (s.wordIs(i, end, QLatin1String("SELECT"))) {
+        out += QStringView(statement).mid(i, end - i);
+        level.select();
         QString count;
         qsizetype top = -1;
         const qsizetype after = matchTop(s, s.skipBlanks(end), count, top);
@@ -233,10 +443,56 @@ QString toSqliteDialect(const QString& statement) {
           pending.append({depth, count});
           next = after;
         }
+      } else {
+        const QStringView word = QStringView(statement).mid(i, end - i);
+        if (s.wordIs(i, end, QLatin1String("ORDER"))) {
+          out += word;
+          level.closeList();
+          level.token(Kind::Other);
+          level.afterOrder = true;
+        } else if (level.afterOrder && s.wordIs(i, end, QLatin1String("BY"))) {
+          out += word;
+          level.token(Kind::Other);
+          level.inOrderBy = true;
+          level.termStart = true;
+        } else if (endsSelectList(s, i, end)) {
+          out += word;
+          level.closeList();
+          level.token(Kind::Other);
+          level.inOrderBy = false;
+          level.compound = s.wordIs(i, end, QLatin1String("UNION")) ||
+                           s.wordIs(i, end, QLatin1String("EXCEPT")) ||
+                           s.wordIs(i, end, QLatin1String("INTERSECT"));
+        } else if (level.quantifier && (s.wordIs(i, end, QLatin1String("DISTINCT")) ||
+                                        s.wordIs(i, end, QLatin1String("ALL")))) {
+          out += word;
+          level.quantifier = false;
+        } else if (level.compound && s.wordIs(i, end, QLatin1String("ALL"))) {
+          out += word;  // UNION ALL: the compound goes on
+        } else if (s.wordIs(i, end, QLatin1String("AS"))) {
+          out += word;
+          level.token(Kind::As);
+        } else if (c.isDigit() || c == u'@') {
+          out += word;  // a number or a variable
+          level.token(Kind::Value);
+        } else {
+          const NameToken name{i, end, 0};
+          const int position = level.termStart ? level.boundPosition(s, name, end) : 0;
+          if (position > 0)
+            appendPosition(out, position, statement, end);
+          else
+            out += word;
+          level.token(Kind::Name, name);
+        }
       }
       i = next;
     } else {
       out += c;
+      if (c == u',')
+        level.comma();
+      else
+        level.token(c == u'.' ? Kind::Dot : c == u'*' ? Kind::Star : c == u'=' ? Kind::Equals
+                                                                            : Kind::Other);
       ++i;
     }
   }
