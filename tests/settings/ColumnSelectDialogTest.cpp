@@ -7,25 +7,16 @@
 #include <QTest>
 #include <functional>
 
+#include "SettingsFixtures.h"
 #include "common/ModalDriver.h"
 #include "common/TestSupport.h"
 #include "settings/Columns.h"
 #include "settings/frmColumnSelect.h"
 
+using settings_test::offeredColumns;
 using testing_support::ModalDriver;
 
 namespace {
-
-ColumnDetailsCollectionPtr available(const QStringList& names) {
-  auto details = ColumnDetailsCollectionPtr::create();
-  for (const QString& name : names) {
-    auto record = CColumnDetailsPtr::create();
-    record->Name = name;
-    record->AttrID = -1;
-    details->Add(record, name);
-  }
-  return details;
-}
 
 QStringList namesOf(const Columns& columns) {
   QStringList names;
@@ -71,7 +62,7 @@ class ColumnSelectTest : public ::testing::Test {
       if (frmColumnSelect* form = chooser(dialog)) steps(*form);
       if (dialog->isVisible()) dialog->close();  // a case that forgot to leave: Cancel
     });
-    const bool result = frmColumnSelect::Edit(available(avail), selected);
+    const bool result = frmColumnSelect::Edit(offeredColumns(avail), selected);
     EXPECT_TRUE(driver.ran());
     return result;
   }

@@ -1,10 +1,11 @@
-// Helpers shared by the settings tests: details collections from a short table, the error a call
-// raises, and documents from XML text.
+// Helpers shared by the settings tests: details collections from a short table or from names, the
+// error a call raises, and documents from XML text.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <memory>
 
@@ -30,6 +31,19 @@ inline ColumnDetailsCollection detailsOf(std::initializer_list<DetailsRow> rows)
     record->NameMS = QString::fromUtf8(row.nameMS);
     record->AttrID = row.attrID;
     details.Add(record, record->Name);
+  }
+  return details;
+}
+
+// The columns a dialog offers: one details entry per name, in order, keyed by its name, with no
+// attribute (AttrID -1).
+inline ColumnDetailsCollectionPtr offeredColumns(const QStringList& names) {
+  auto details = ColumnDetailsCollectionPtr::create();
+  for (const QString& name : names) {
+    auto record = CColumnDetailsPtr::create();
+    record->Name = name;
+    record->AttrID = -1;
+    details->Add(record, name);
   }
   return details;
 }
