@@ -19,6 +19,7 @@
 #include "settings/frmFilter.h"
 #include "settings/frmSortOrder.h"
 
+using settings_test::editInDialog;
 using settings_test::offeredColumns;
 using testing_support::ModalDriver;
 
@@ -88,25 +89,11 @@ class EditDialogsTest : public ::testing::Test {
   // Opens the dialog on the columns given and runs steps inside its modal loop (it is closed
   // afterwards unless the steps closed it).
   bool editFilter(const QStringList& columns, const std::function<void(frmFilter&)>& steps) {
-    return edit(columns, filter, steps);
+    return editInDialog(columns, filter, steps);
   }
   bool editSortOrder(const QStringList& columns,
                      const std::function<void(frmSortOrder&)>& steps) {
-    return edit(columns, sortOrder, steps);
-  }
-
-  template <class Form, class Settings>
-  static bool edit(const QStringList& columns, Settings& settings,
-                   const std::function<void(Form&)>& steps) {
-    ModalDriver driver([&](QWidget* dialog) {
-      auto* form = qobject_cast<Form*>(dialog);
-      EXPECT_NE(form, nullptr);
-      if (form) steps(*form);
-      if (dialog->isVisible()) dialog->close();
-    });
-    const bool result = Form::Edit(offeredColumns(columns), settings);
-    EXPECT_TRUE(driver.ran());
-    return result;
+    return editInDialog(columns, sortOrder, steps);
   }
 
   testing_support::LibraryFolder library;
