@@ -9,16 +9,15 @@
 // An optional argument names one figure to measure. Exits 1 when a ratio misses its goal.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "alarmlist/AlarmList.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBox.h"
@@ -30,17 +29,6 @@ namespace {
 constexpr int kRows = 3000;
 constexpr int kCols = 10;
 constexpr int kRuns = 7;
-
-double bestMs(int runs, const std::function<void()>& run) {
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    best = std::min(best, timer.nsecsElapsed() / 1e6);
-  }
-  return best;
-}
 
 // The cells of the grid, row 0 the header; column 0 the row labels.
 std::vector<QStringList> makeCells() {
@@ -95,15 +83,14 @@ QString plainJoin(const std::vector<QStringList>& cells) {
 
 bool copyAll(AlarmList& control, const std::vector<QStringList>& cells) {
   QString reference;
-  const double referenceMs = bestMs(kRuns, [&] { reference = plainJoin(cells); });
-  const double projectMs = bestMs(kRuns, [&] { control.CopyData(); });
+  const double referenceMs = bench::bestMs(kRuns, [&] { reference = plainJoin(cells); });
+  const double projectMs = bench::bestMs(kRuns, [&] { control.CopyData(); });
   if (platform::clipboard::GetText() != reference) {
     std::fprintf(stderr, "copy_all: the clipboard text differs from the plain join\n");
     return false;
   }
-  const double ratio = projectMs / referenceMs;
-  std::printf("copy_all ratio=%.2f project_ms=%.2f reference_ms=%.2f cells=%d\n", ratio,
-              projectMs, referenceMs, (kRows + 2) * (kCols - 1));
+  const double ratio = bench::report("copy_all", projectMs, referenceMs,
+                                     QStringLiteral(" cells=%1").arg((kRows + 2) * (kCols - 1)), 2);
   return ratio <= 3.0;
 }
 
@@ -168,15 +155,17 @@ bool printPages(AlarmList& control) {
     return false;
   }
   const qint32 pages = drawn.back().page;
-  const double projectMs = bestMs(kRuns, [&] { control.PrintData(); });
+  const double projectMs = bench::bestMs(kRuns, [&] { control.PrintData(); });
   const QString reference = folder.filePath(QStringLiteral("reference.pdf"));
-  const double referenceMs = bestMs(kRuns, [&] { drawDirectly(drawn, reference); });
+  const double referenceMs = bench::bestMs(kRuns, [&] { drawDirectly(drawn, reference); });
   qunsetenv("QUARLEX_PRINT_TO");
-  const double ratio = projectMs / referenceMs;
-  std::printf("print_pages ratio=%.2f project_ms=%.1f reference_ms=%.1f pages=%d "
-              "project_pages_per_s=%.1f reference_pages_per_s=%.1f texts=%zu\n",
-              ratio, projectMs, referenceMs, pages, pages / (projectMs / 1000),
-              pages / (referenceMs / 1000), drawn.size());
+  const QString extra =
+      QStringLiteral(" pages=%1 project_pages_per_s=%2 reference_pages_per_s=%3 texts=%4")
+          .arg(pages)
+          .arg(pages / (projectMs / 1000), 0, 'f', 1)
+          .arg(pages / (referenceMs / 1000), 0, 'f', 1)
+          .arg(drawn.size());
+  const double ratio = bench::report("print_pages", projectMs, referenceMs, extra);
   return ratio <= 2.0;
 }
 

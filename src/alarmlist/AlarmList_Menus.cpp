@@ -229,7 +229,7 @@ void AlarmList::mnuShowHistoryRow_Click() {
 namespace {
 
 template <class Change>
-void drillDown(bool& bLoading, Change&& change) {
+void drillDown(AlarmList& control, bool& bLoading, Change&& change) {
   bLoading = true;
   try {
     change();
@@ -238,6 +238,8 @@ void drillDown(bool& bLoading, Change&& change) {
     throw;
   }
   bLoading = false;
+  control.RefreshData();
+  control.grdAlarmList->SetFocus();
 }
 
 }  // namespace
@@ -245,7 +247,7 @@ void drillDown(bool& bLoading, Change&& change) {
 void AlarmList::ShowHistoryOfCell() {
   const platform::FlexGrid& grid = *grdAlarmList;
   const qint32 nFromView = nShownView;
-  drillDown(bLoading, [&] {
+  drillDown(*this, bLoading, [&] {
     UpdateBackMem();
     const QString sName = CurrentName();
     const QString sValue = grid.Text();
@@ -266,14 +268,12 @@ void AlarmList::ShowHistoryOfCell() {
       Filter()->Add(QStringLiteral("AlarmID"), FilterCond_Equal, QString::number(nAlarmId));
     }
   });
-  RefreshData();
-  grdAlarmList->SetFocus();
 }
 
 void AlarmList::ShowHistoryOfRow() {
   const platform::FlexGrid& grid = *grdAlarmList;
   const qint32 nFromView = nShownView;
-  drillDown(bLoading, [&] {
+  drillDown(*this, bLoading, [&] {
     UpdateBackMem();
     // The statistics line's own values: every shown column but the computed ones.
     ::Filter copy;
@@ -287,14 +287,12 @@ void AlarmList::ShowHistoryOfRow() {
     setView(nFromView == AEView_AlarmStatistics ? AEView_AlarmList : AEView_EventHistory);
     Filter()->Copy(copy);
   });
-  RefreshData();
-  grdAlarmList->SetFocus();
 }
 
 void AlarmList::ShowStatisticsOfColumn(bool bWithValue) {
   const platform::FlexGrid& grid = *grdAlarmList;
   const qint32 nFromView = nShownView;
-  drillDown(bLoading, [&] {
+  drillDown(*this, bLoading, [&] {
     UpdateBackMem();
     const QString sName = CurrentName();
     const QString sValue = grid.Text();
@@ -307,6 +305,4 @@ void AlarmList::ShowStatisticsOfColumn(bool bWithValue) {
     Filter()->Copy(copy);
     if (bWithValue) Filter()->Add(sName, FilterCond_Equal, sValue);
   });
-  RefreshData();
-  grdAlarmList->SetFocus();
 }

@@ -44,12 +44,7 @@ double toDouble(const QVariant& value) {
 
 }  // namespace
 
-qint16 ToInt16(const QVariant& value) {
-  const qint32 whole = settings_conversion::VariantToInt32(value);
-  if (whole < std::numeric_limits<qint16>::min() || whole > std::numeric_limits<qint16>::max())
-    raiseError(ErrorNumber::Overflow);
-  return static_cast<qint16>(whole);
-}
+qint16 ToInt16(const QVariant& value) { return settings_conversion::VariantToInt16(value); }
 
 qint32 ToInt32(const QVariant& value) { return settings_conversion::VariantToInt32(value); }
 

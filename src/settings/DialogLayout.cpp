@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <algorithm>
 
 #include "platform/QxError.h"
+#include "platform/framework/ControlCollection.h"
 #include "platform/framework/Twips.h"
+#include "platform/framework/VBControlExtender.h"
 
 namespace dialoglayout {
 
@@ -26,6 +30,34 @@ void applyDialogFont(QWidget* dialog) {
   if (font.pointSizeF() > 0) font.setPointSizeF(std::min(font.pointSizeF(), 8.25));
   font.setStretch(QFont::SemiCondensed);
   dialog->setFont(font);
+}
+
+QLabel* newLabel(QWidget* parent, const char* name, const char* caption) {
+  auto* widget = new QLabel(QString::fromUtf8(caption), parent);
+  widget->setObjectName(QString::fromUtf8(name));
+  return widget;
+}
+
+QPushButton* newButton(QWidget* parent, const char* name, const char* caption) {
+  auto* widget = new QPushButton(QString::fromUtf8(caption), parent);
+  widget->setObjectName(QString::fromUtf8(name));
+  widget->setAutoDefault(false);
+  return widget;
+}
+
+QWidget* addControl(platform::ControlCollection& controls, const QString& classId,
+                    const QString& name, qint32 left, qint32 top, qint32 width, qint32 height) {
+  platform::VBControlExtender* control = controls.Add(classId, name);
+  control->setLeft(left);
+  control->setTop(top);
+  control->setWidth(width);
+  control->setHeight(height);
+  control->setVisible(true);
+  return control->object();
+}
+
+void chainTabOrder(const QList<QWidget*>& widgets) {
+  for (qsizetype i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets[i - 1], widgets[i]);
 }
 
 qint16 toListIndex(qint32 nValue) {

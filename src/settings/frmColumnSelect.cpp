@@ -9,15 +9,11 @@
 #include "settings/Columns.h"
 #include "settings/DialogLayout.h"
 
+using dialoglayout::newButton;
+using dialoglayout::newLabel;
 using dialoglayout::place;
 
 namespace {
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* widget = new QPushButton(QString::fromUtf8(caption), parent);
-  widget->setObjectName(QString::fromUtf8(name));
-  widget->setAutoDefault(false);
-  return widget;
-}
 QListWidget* list(QWidget* parent, const char* name) {
   auto* widget = new QListWidget(parent);
   widget->setObjectName(QString::fromUtf8(name));
@@ -41,19 +37,17 @@ frmColumnSelect::frmColumnSelect(QWidget* owner) : QDialog(owner) {
   dialoglayout::setClientSize(this, 6690, 5010);
   // Made in tab order.
   lstColsAvail = list(this, "lstColsAvail");
-  cmdSelOne = button(this, "cmdSelOne", ">");
-  cmdSelAll = button(this, "cmdSelAll", ">>");
-  cmdDeSelOne = button(this, "cmdDeSelOne", "<");
-  cmdDeSelAll = button(this, "cmdDeSelAll", "<<");
+  cmdSelOne = newButton(this, "cmdSelOne", ">");
+  cmdSelAll = newButton(this, "cmdSelAll", ">>");
+  cmdDeSelOne = newButton(this, "cmdDeSelOne", "<");
+  cmdDeSelAll = newButton(this, "cmdDeSelAll", "<<");
   lstColsSel = list(this, "lstColsSel");
-  cmdUp = button(this, "cmdUp", "Up");
-  cmdDown = button(this, "cmdDown", "Down");
-  cmdOK = button(this, "cmdOK", "OK");
-  cmdCancel = button(this, "cmdCancel", "Cancel");
-  Label1 = new QLabel(QStringLiteral("Available columns:"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label2 = new QLabel(QStringLiteral("Selected columns:"), this);
-  Label2->setObjectName(QStringLiteral("Label2"));
+  cmdUp = newButton(this, "cmdUp", "Up");
+  cmdDown = newButton(this, "cmdDown", "Down");
+  cmdOK = newButton(this, "cmdOK", "OK");
+  cmdCancel = newButton(this, "cmdCancel", "Cancel");
+  Label1 = newLabel(this, "Label1", "Available columns:");
+  Label2 = newLabel(this, "Label2", "Selected columns:");
   cmdOK->setDefault(true);
   place(lstColsAvail, 60, 300, 2475, 4155);
   place(cmdSelOne, 2760, 1500, 435, 375);

@@ -4,64 +4,40 @@
 #include <QPushButton>
 
 #include "foundation/ErrorTrail.h"
-#include "platform/framework/VBControlExtender.h"
 #include "platform/stdcontrols/StdComboBox.h"
 #include "settings/ColumnSortOrder.h"
 #include "settings/DialogLayout.h"
 #include "settings/SortOrder.h"
 
+using dialoglayout::newButton;
+using dialoglayout::newLabel;
 using dialoglayout::place;
-
-namespace {
-QLabel* label(QWidget* parent, const char* name, const char* caption) {
-  auto* widget = new QLabel(QString::fromUtf8(caption), parent);
-  widget->setObjectName(QString::fromUtf8(name));
-  return widget;
-}
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* widget = new QPushButton(QString::fromUtf8(caption), parent);
-  widget->setObjectName(QString::fromUtf8(name));
-  widget->setAutoDefault(false);
-  return widget;
-}
-}  // namespace
 
 frmSortOrder::frmSortOrder(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmSortOrder"));
   setWindowTitle(QStringLiteral("Sort Order"));
   dialoglayout::applyDialogFont(this);
   dialoglayout::setClientSize(this, 4890, 2535);
-  Label1 = label(this, "Label1", "Column:");
-  Label2 = label(this, "Label2", "Order:");
+  Label1 = newLabel(this, "Label1", "Column:");
+  Label2 = newLabel(this, "Label2", "Order:");
   place(Label1, 120, 60, 1875, 255);
   place(Label2, 2520, 60, 1875, 255);
-  for (int i = 0; i < kRows; ++i) {
-    platform::VBControlExtender* row =
-        Controls.Add(ColumnSortOrder::kClassId, QStringLiteral("ctrlSortOrder%1").arg(i));
-    row->setLeft(60);
-    row->setTop(300 + 360 * i);
-    row->setWidth(4755);
-    row->setHeight(315);
-    row->setVisible(true);
-    ctrlSortOrder[i] = static_cast<ColumnSortOrder*>(row->object());
-  }
-  cmdClear = button(this, "cmdClear", "Clear");
-  cmdOK = button(this, "cmdOK", "OK");
-  cmdCancel = button(this, "cmdCancel", "Cancel");
+  for (int i = 0; i < kRows; ++i)
+    ctrlSortOrder[i] = static_cast<ColumnSortOrder*>(
+        dialoglayout::addControl(Controls, ColumnSortOrder::kClassId,
+                                 QStringLiteral("ctrlSortOrder%1").arg(i), 60, 300 + 360 * i,
+                                 4755, 315));
+  cmdClear = newButton(this, "cmdClear", "Clear");
+  cmdOK = newButton(this, "cmdOK", "OK");
+  cmdCancel = newButton(this, "cmdCancel", "Cancel");
   cmdOK->setDefault(true);
   place(cmdClear, 60, 2160, 795, 315);
   place(cmdOK, 3120, 2160, 795, 315);
   place(cmdCancel, 4020, 2160, 795, 315);
-  QWidget* previous = nullptr;
-  auto chain = [&](QWidget* next) {
-    if (previous) setTabOrder(previous, next);
-    previous = next;
-  };
-  for (ColumnSortOrder* row : ctrlSortOrder) {
-    chain(row->cboColumn);
-    chain(row->cboOrder);
-  }
-  for (QWidget* next : {cmdClear, cmdOK, cmdCancel}) chain(next);
+  QList<QWidget*> tabOrder;
+  for (ColumnSortOrder* row : ctrlSortOrder) tabOrder << row->cboColumn << row->cboOrder;
+  tabOrder << cmdClear << cmdOK << cmdCancel;
+  dialoglayout::chainTabOrder(tabOrder);
   connect(cmdClear, &QPushButton::clicked, this, &frmSortOrder::cmdClear_Click);
   connect(cmdOK, &QPushButton::clicked, this, &frmSortOrder::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmSortOrder::cmdCancel_Click);

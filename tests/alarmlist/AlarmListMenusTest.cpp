@@ -16,7 +16,6 @@
 #include <optional>
 
 #include "AlarmListFixture.h"
-#include "ModalDriver.h"
 #include "RecordingPrinter.h"
 #include "common/ModalDriver.h"
 #include "database/CAlarmDatabase.h"
@@ -30,6 +29,7 @@ namespace alarmlist_test {
 namespace {
 
 using testing_support::ModalDriver;
+using testing_support::doubleClick;
 
 // What a right press brought up.
 struct Popup {

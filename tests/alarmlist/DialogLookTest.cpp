@@ -2,6 +2,7 @@
 // control lies whole inside the dialog, no two overlap, and every caption and text fits its
 // control in the dialog's font. 144 DPI needs a screen of that DPI from the start, so the test
 // runs itself again in a child process on such a screen.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,8 +14,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
-#include "ModalDriver.h"
 #include "alarmlist/frmFileNameSelect.h"
 #include "alarmlist/frmTimeSelect.h"
 #include "common/TestSupport.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "ModalDriver.h"
+#include "common/ModalDriver.h"
 #include "alarmlist/frmFileNameSelect.h"
 #include "common/TestSupport.h"
 #include "platform/framework/Twips.h"
@@ -17,6 +17,9 @@ namespace alarmlist_test {
 namespace {
 
 using testing_support::raisedError;
+using testing_support::doubleClick;
+using testing_support::tabOrder;
+using testing_support::whenModal;
 
 void touch(const QString& path) {
   QFile file(path);

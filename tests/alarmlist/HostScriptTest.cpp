@@ -9,7 +9,7 @@
 #include <QMetaObject>
 
 #include "AlarmListFixture.h"
-#include "ModalDriver.h"
+#include "common/ModalDriver.h"
 #include "database/CAlarmDatabase.h"
 #include "settings/frmColumnSelect.h"
 #include "listcontrols/VEZSafeDropList.h"
@@ -22,6 +22,7 @@ namespace {
 
 using testing_support::raisedError;
 using HostScript = AlarmListOnArchive;
+using testing_support::whenModal;
 
 // Invokes a method without arguments by name; fails the test when the name is unknown.
 void call(QObject* target, const char* method) {

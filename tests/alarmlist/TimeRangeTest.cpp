@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "AlarmListFixture.h"
-#include "ModalDriver.h"
+#include "common/ModalDriver.h"
 #include "alarmlist/frmTimeSelect.h"
 #include "database/CAlarmDatabase.h"
 #include "database/CBackMem.h"
@@ -21,6 +21,8 @@ class AlarmListTimeRangeTest {
 
 namespace alarmlist_test {
 namespace {
+
+using testing_support::whenModal;
 
 DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, double ms = 0) {
   return DateTime::fromFields(y, mo, d, h, mi, s, ms);

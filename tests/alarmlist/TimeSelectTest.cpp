@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ModalDriver.h"
+#include "common/ModalDriver.h"
 #include "alarmlist/frmTimeSelect.h"
 #include "common/TestSupport.h"
 #include "platform/calendar/MonthView.h"
@@ -16,6 +16,9 @@ namespace {
 
 using testing_support::LocaleAndZone;
 using testing_support::MessageBoxRecorder;
+using testing_support::clickDay;
+using testing_support::tabOrder;
+using testing_support::whenModal;
 namespace twips = platform::twips;
 
 DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, double ms = 0) {

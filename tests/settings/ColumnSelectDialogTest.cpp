@@ -7,25 +7,17 @@
 #include <QTest>
 #include <functional>
 
+#include "SettingsFixtures.h"
 #include "common/ModalDriver.h"
 #include "common/TestSupport.h"
 #include "settings/Columns.h"
 #include "settings/frmColumnSelect.h"
 
+using settings_test::editInDialog;
+using settings_test::offeredColumns;
 using testing_support::ModalDriver;
 
 namespace {
-
-ColumnDetailsCollectionPtr available(const QStringList& names) {
-  auto details = ColumnDetailsCollectionPtr::create();
-  for (const QString& name : names) {
-    auto record = CColumnDetailsPtr::create();
-    record->Name = name;
-    record->AttrID = -1;
-    details->Add(record, name);
-  }
-  return details;
-}
 
 QStringList namesOf(const Columns& columns) {
   QStringList names;
@@ -53,12 +45,6 @@ void select(QListWidget* list, int index) {
   }
 }
 
-frmColumnSelect* chooser(QWidget* dialog) {
-  auto* form = qobject_cast<frmColumnSelect*>(dialog);
-  EXPECT_NE(form, nullptr) << "the modal widget is not the column chooser";
-  return form;
-}
-
 class ColumnSelectTest : public ::testing::Test {
  protected:
   void setSelected(const QStringList& names) {
@@ -67,13 +53,7 @@ class ColumnSelectTest : public ::testing::Test {
   }
   // Opens the chooser on avail and selected and runs steps on it inside its modal loop.
   bool edit(const QStringList& avail, const std::function<void(frmColumnSelect&)>& steps) {
-    ModalDriver driver([&](QWidget* dialog) {
-      if (frmColumnSelect* form = chooser(dialog)) steps(*form);
-      if (dialog->isVisible()) dialog->close();  // a case that forgot to leave: Cancel
-    });
-    const bool result = frmColumnSelect::Edit(available(avail), selected);
-    EXPECT_TRUE(driver.ran());
-    return result;
+    return editInDialog(avail, selected, steps);
   }
 
   testing_support::LibraryFolder library;

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "SettingsFixtures.h"
 #include "common/ModalDriver.h"
 #include "common/TestSupport.h"
 #include "platform/framework/Twips.h"
@@ -32,6 +33,7 @@
 #include "settings/frmFilter.h"
 #include "settings/frmSortOrder.h"
 
+using settings_test::offeredColumns;
 using testing_support::ModalDriver;
 namespace twips = platform::twips;
 
@@ -42,16 +44,6 @@ struct Placed {
   QWidget* widget;
   QRect design;  // twips
 };
-
-ColumnDetailsCollectionPtr offered(const QStringList& names) {
-  auto details = ColumnDetailsCollectionPtr::create();
-  for (const QString& name : names) {
-    auto record = CColumnDetailsPtr::create();
-    record->Name = name;
-    details->Add(record);
-  }
-  return details;
-}
 
 // Long names as the archive's attributes and columns may have them.
 const QStringList kNames{"StartTime", "EndTime", "Node", "Tag", "EventText", "Alarm Class",
@@ -148,7 +140,7 @@ void lookAtTheDialogs(const QString& folder, int dpi) {
                 folder + "/frmColumnSelect" + suffix);
       f->cmdCancel->click();
     });
-    frmColumnSelect::Edit(offered(kNames), columns);
+    frmColumnSelect::Edit(offeredColumns(kNames), columns);
     EXPECT_TRUE(driver.ran());
   }
   {
@@ -174,7 +166,7 @@ void lookAtTheDialogs(const QString& folder, int dpi) {
       checkLook(f, {7500, 3270}, controls, folder + "/frmFilter" + suffix);
       f->cmdCancel->click();
     });
-    frmFilter::Edit(offered(kNames), filter);
+    frmFilter::Edit(offeredColumns(kNames), filter);
     EXPECT_TRUE(driver.ran());
   }
   {
@@ -198,7 +190,7 @@ void lookAtTheDialogs(const QString& folder, int dpi) {
       checkLook(f, {4890, 2535}, controls, folder + "/frmSortOrder" + suffix);
       f->cmdCancel->click();
     });
-    frmSortOrder::Edit(offered(kNames), sortOrder);
+    frmSortOrder::Edit(offeredColumns(kNames), sortOrder);
     EXPECT_TRUE(driver.ran());
   }
 }

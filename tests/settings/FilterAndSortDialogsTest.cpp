@@ -8,6 +8,7 @@
 #include <QTest>
 #include <functional>
 
+#include "SettingsFixtures.h"
 #include "common/ModalDriver.h"
 #include "common/TestSupport.h"
 #include "platform/stdcontrols/StdComboBox.h"
@@ -18,20 +19,11 @@
 #include "settings/frmFilter.h"
 #include "settings/frmSortOrder.h"
 
+using settings_test::editInDialog;
+using settings_test::offeredColumns;
 using testing_support::ModalDriver;
 
 namespace {
-
-ColumnDetailsCollectionPtr offered(const QStringList& names) {
-  auto details = ColumnDetailsCollectionPtr::create();
-  for (const QString& name : names) {
-    auto record = CColumnDetailsPtr::create();
-    record->Name = name;
-    record->AttrID = -1;
-    details->Add(record, name);
-  }
-  return details;
-}
 
 struct FilterRow {
   QString column;
@@ -94,29 +86,14 @@ class EditDialogsTest : public ::testing::Test {
     sortOrder.Clear();
     for (const SortRow& row : rows) sortOrder.Add(row.column, row.direction);
   }
-  // Opens the dialog on the columns given and runs steps inside its modal loop.
+  // Opens the dialog on the columns given and runs steps inside its modal loop (it is closed
+  // afterwards unless the steps closed it).
   bool editFilter(const QStringList& columns, const std::function<void(frmFilter&)>& steps) {
-    ModalDriver driver([&](QWidget* dialog) {
-      auto* form = qobject_cast<frmFilter*>(dialog);
-      EXPECT_NE(form, nullptr);
-      if (form) steps(*form);
-      if (dialog->isVisible()) dialog->close();
-    });
-    const bool result = frmFilter::Edit(offered(columns), filter);
-    EXPECT_TRUE(driver.ran());
-    return result;
+    return editInDialog(columns, filter, steps);
   }
   bool editSortOrder(const QStringList& columns,
                      const std::function<void(frmSortOrder&)>& steps) {
-    ModalDriver driver([&](QWidget* dialog) {
-      auto* form = qobject_cast<frmSortOrder*>(dialog);
-      EXPECT_NE(form, nullptr);
-      if (form) steps(*form);
-      if (dialog->isVisible()) dialog->close();
-    });
-    const bool result = frmSortOrder::Edit(offered(columns), sortOrder);
-    EXPECT_TRUE(driver.ran());
-    return result;
+    return editInDialog(columns, sortOrder, steps);
   }
 
   testing_support::LibraryFolder library;
@@ -180,7 +157,7 @@ TEST_F(EditDialogsTest, FilterItemsThatCannotBeShownFailBeforeTheDialogOpens) {
     setFilter({{"Tag", 0, "A"}, {"Node", c.condition, "B"}});
     ModalDriver driver([](QWidget* dialog) { dialog->close(); });
     const QxError error = testing_support::raisedError(
-        [&] { frmFilter::Edit(offered({"Tag", "Node"}), filter); });
+        [&] { frmFilter::Edit(offeredColumns({"Tag", "Node"}), filter); });
     EXPECT_EQ(error.number(), c.number) << c.name;
     EXPECT_TRUE(error.description().startsWith("frmFilter::Edit() ColumnFilter::Condition[Let]() "))
         << c.name << ": " << error.description().toStdString();
@@ -340,7 +317,7 @@ TEST_F(EditDialogsTest, SortItemsThatCannotBeShownFailBeforeTheDialogOpens) {
     setSortOrder({{"Tag", 0}, {"Tag", c.direction}});
     ModalDriver driver([](QWidget* dialog) { dialog->close(); });
     const QxError error = testing_support::raisedError(
-        [&] { frmSortOrder::Edit(offered({"Tag"}), sortOrder); });
+        [&] { frmSortOrder::Edit(offeredColumns({"Tag"}), sortOrder); });
     EXPECT_EQ(error.number(), c.number) << c.name;
     EXPECT_TRUE(error.description().startsWith(
         "frmSortOrder::Edit() ColumnSortOrder::OrderDirection[Let]() "))

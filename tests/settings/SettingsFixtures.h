@@ -1,12 +1,17 @@
-// Helpers shared by the settings tests: details collections from a short table, the error a call
-// raises, and documents from XML text.
+// Helpers shared by the settings tests: details collections from a short table or from names, an
+// editing dialog driven inside its modal loop, the error a call raises, and documents from XML
+// text.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+
+#include "common/ModalDriver.h"
 
 #include "settings/HostItem.h"
 
@@ -32,6 +37,36 @@ inline ColumnDetailsCollection detailsOf(std::initializer_list<DetailsRow> rows)
     details.Add(record, record->Name);
   }
   return details;
+}
+
+// The columns a dialog offers: one details entry per name, in order, keyed by its name, with no
+// attribute (AttrID -1).
+inline ColumnDetailsCollectionPtr offeredColumns(const QStringList& names) {
+  auto details = ColumnDetailsCollectionPtr::create();
+  for (const QString& name : names) {
+    auto record = CColumnDetailsPtr::create();
+    record->Name = name;
+    record->AttrID = -1;
+    details->Add(record, name);
+  }
+  return details;
+}
+
+// Opens the editing dialog Form (Form::Edit) on the columns offered and settings, runs steps on it
+// inside its modal loop and returns what Edit returned. The dialog is closed afterwards (Cancel)
+// unless the steps left it; the test fails when no dialog of that type came up.
+template <class Form, class Settings>
+bool editInDialog(const QStringList& offered, Settings& settings,
+                  const std::function<void(Form&)>& steps) {
+  testing_support::ModalDriver driver([&](QWidget* dialog) {
+    auto* form = qobject_cast<Form*>(dialog);
+    EXPECT_NE(form, nullptr) << "the modal widget is not the dialog expected";
+    if (form) steps(*form);
+    if (dialog->isVisible()) dialog->close();
+  });
+  const bool result = Form::Edit(offeredColumns(offered), settings);
+  EXPECT_TRUE(driver.ran());
+  return result;
 }
 
 // The QxError that fn raises; a failed expectation (and number 0) when it raises none.
