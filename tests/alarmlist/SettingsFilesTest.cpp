@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "AlarmListFixture.h"
-#include "ModalDriver.h"
+#include "common/ModalDriver.h"
 #include "alarmlist/frmFileNameSelect.h"
 #include "database/CAlarmDatabase.h"
 #include "database/CBackMem.h"
@@ -22,6 +22,7 @@ namespace alarmlist_test {
 namespace {
 
 using testing_support::errorOf;
+using testing_support::whenModal;
 
 class SettingsFiles : public AlarmListOnArchive {
  protected:
