@@ -133,6 +133,19 @@ TEST_F(AlarmListCopy, YieldsAfterEachRowSoLaterRowsReadWhatChangedMeanwhile) {
                                       "\t\r\n"));
 }
 
+// What the first yield's work queues in turn runs at the next row's yield, not after the copy.
+TEST_F(AlarmListCopy, WorkQueuedDuringTheCopyRunsBeforeTheNextRow) {
+  fillNumbered(4, 3);
+  QTimer::singleShot(0, control.get(), [&] {
+    QMetaObject::invokeMethod(
+        control.get(), [&] { grid().setTextMatrix(3, 1, QStringLiteral("changed")); },
+        Qt::QueuedConnection);
+  });
+  control->CopyData();
+  EXPECT_EQ(GetText(), QStringLiteral("Col1\tCol2\r\nr1c1\tr1c2\r\nr2c1\tr2c2\r\nchanged\tr3c2\r\n"
+                                      "r4c1\tr4c2\r\n\t\r\n"));
+}
+
 TEST_F(AlarmListCopy, CopyButtonCopiesAndEndsTheTrailOnError) {
   fill(kAlarmLines);
   select(1, 1, 1, 2);
