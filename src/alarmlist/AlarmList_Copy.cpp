@@ -17,14 +17,18 @@ qint16 to16(qint64 value) {
   return static_cast<qint16>(value);
 }
 
-// The yield to the event loop after each copied row. A pass through the event loop costs a few
-// microseconds, several times what gathering a row takes, so after the first row a pass is made
-// only once a millisecond has gone by since the last one: whatever arrives meanwhile waits at
-// most that long, as it would behind one slow row.
+// The yield to the event loop after each copied row. What the application itself queued (posted
+// events, queued calls) runs after every row: that costs next to nothing when the queue is empty.
+// A whole pass through the event loop (input, timers) costs a few microseconds, several times
+// what gathering a row takes, so after the first row it is made only once a millisecond has gone
+// by since the last one: input waits at most that long, as it would behind one slow row.
 class RowYield {
  public:
   void operator()() {
-    if (last_.isValid() && last_.nsecsElapsed() < 1'000'000) return;
+    if (last_.isValid() && last_.nsecsElapsed() < 1'000'000) {
+      QCoreApplication::sendPostedEvents();
+      return;
+    }
     QCoreApplication::processEvents();
     last_.start();
   }

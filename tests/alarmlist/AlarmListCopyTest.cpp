@@ -1,5 +1,6 @@
 // Copying the grid to the clipboard: the text to the character for each kind of range, the
-// 16-bit limit, a yield after each row, and the Copy button.
+// 16-bit limit, a yield after each row, selections dragged with the mouse, and the Copy button.
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -55,6 +56,57 @@ TEST_F(AlarmListCopy, ClipboardTextForEachRange) {
     EXPECT_EQ(GetText(), item.text);
   }
   EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+// Selections dragged with the mouse on the shown grid, either way, and a single click.
+class AlarmListCopyDragged : public CopyPrintTest {
+ protected:
+  AlarmListCopyDragged() {
+    top.resize(1000, 560);
+    control->resize(1000, 560);
+    top.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
+  }
+  QPoint centre(qint32 row, qint32 col) {
+    return grid().visualRect(grid().model()->index(row - 1, col - 1)).center();
+  }
+  void drag(qint32 fromRow, qint32 fromCol, qint32 toRow, qint32 toCol) {
+    QWidget* viewport = grid().viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, centre(fromRow, fromCol));
+    QTest::mouseMove(viewport, centre(toRow, toCol));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre(toRow, toCol));
+  }
+};
+
+TEST_F(AlarmListCopyDragged, DraggedEitherWayOrClickedOnce) {
+  fill(kAlarmLines);
+  for (qint32 c = 1; c < 4; ++c) grid().setColWidth(c, 1500);
+  grid().setColWidth(4, 0);
+  QCoreApplication::processEvents();
+  const QString selected = QStringLiteral("Priority\tDescription\r\n500\tLevel high\r\n\tLevel low\r\n");
+  struct Case {
+    const char* name;
+    qint32 fromRow, fromCol, toRow, toCol;
+    QString text;
+  };
+  const Case cases[] = {
+      {"top left to bottom right", 1, 2, 2, 3, selected},
+      {"bottom right to top left", 2, 3, 1, 2, selected},
+      {"one cell clicked: all data", 3, 3, 3, 3,
+       "TagName\tPriority\tDescription\r\nTank1.Level\t500\tLevel high\r\n"
+       "Tank2.Level\t\tLevel low\r\nPump7\t100\t\r\n\t\t\r\n"},
+  };
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.name);
+    drag(item.fromRow, item.fromCol, item.toRow, item.toCol);
+    EXPECT_EQ(grid().Row(), item.fromRow);
+    EXPECT_EQ(grid().Col(), item.fromCol);
+    EXPECT_EQ(grid().RowSel(), item.toRow);
+    EXPECT_EQ(grid().ColSel(), item.toCol);
+    platform::clipboard::SetText(QStringLiteral("before"));
+    control->CopyData();
+    EXPECT_EQ(GetText(), item.text);
+  }
 }
 
 TEST_F(AlarmListCopy, LastColumnOfAGridWithoutAlmIdxIsCopied) {
@@ -131,6 +183,19 @@ TEST_F(AlarmListCopy, YieldsAfterEachRowSoLaterRowsReadWhatChangedMeanwhile) {
   control->CopyData();
   EXPECT_EQ(GetText(), QStringLiteral("Col1\tCol2\r\nr1c1\tr1c2\r\nr2c1\tr2c2\r\nchanged\tr3c2\r\n"
                                       "\t\r\n"));
+}
+
+// What the first yield's work queues in turn runs at the next row's yield, not after the copy.
+TEST_F(AlarmListCopy, WorkQueuedDuringTheCopyRunsBeforeTheNextRow) {
+  fillNumbered(4, 3);
+  QTimer::singleShot(0, control.get(), [&] {
+    QMetaObject::invokeMethod(
+        control.get(), [&] { grid().setTextMatrix(3, 1, QStringLiteral("changed")); },
+        Qt::QueuedConnection);
+  });
+  control->CopyData();
+  EXPECT_EQ(GetText(), QStringLiteral("Col1\tCol2\r\nr1c1\tr1c2\r\nr2c1\tr2c2\r\nchanged\tr3c2\r\n"
+                                      "r4c1\tr4c2\r\n\t\r\n"));
 }
 
 TEST_F(AlarmListCopy, CopyButtonCopiesAndEndsTheTrailOnError) {

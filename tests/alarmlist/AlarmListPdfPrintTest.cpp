@@ -1,10 +1,13 @@
 // One real print: PrintData through the system's printer into a PDF (QUARLEX_PRINT_TO), read
-// back with pdftotext and page 1 rendered to a picture with pdftoppm (poppler-utils).
+// back with pdftotext and page 1 rendered to a picture with pdftoppm (poppler-utils); and the
+// error box when there is nowhere to print.
 #include <QDir>
 #include <QImage>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "../widgets/QtPrinting.h"
 #include "CopyPrintFixture.h"
@@ -15,9 +18,13 @@ namespace {
 // Sets an environment variable for the object's lifetime.
 class ScopedEnv {
  public:
+  // An empty value unsets the variable.
   ScopedEnv(const char* name, const QByteArray& value)
       : name_(name), had_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
-    qputenv(name, value);
+    if (value.isEmpty())
+      qunsetenv(name);
+    else
+      qputenv(name, value);
   }
   ~ScopedEnv() {
     if (had_)
@@ -98,6 +105,43 @@ TEST_F(AlarmListPdfPrint, PdfShowsHeadingPageNumbersAndCellsInTheirRows) {
   for (int y = 0; y < page.height(); ++y)
     for (int x = 0; x < page.width() / 13; ++x) darkInMargin += qGray(page.pixel(x, y)) < 128;
   EXPECT_EQ(darkInMargin, 0);
+}
+
+// The Print button with nowhere to print: a path below an ordinary file, and (on a machine
+// without a printer) no path at all. The error box shows the printer's error; no file is left.
+TEST_F(AlarmListPdfPrint, PrintButtonShowsWhyThereIsNowhereToPrint) {
+  QTemporaryDir folder;
+  const QString plainFile = folder.filePath(QStringLiteral("plain"));
+  QFile file(plainFile);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  fill({QStringLiteral("\tTagName"), QStringLiteral("1\tTank1.Level")});
+  struct Case {
+    const char* name;
+    QByteArray target;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"below an ordinary file", (plainFile + QStringLiteral("/out.pdf")).toUtf8(),
+       "cannot write " + plainFile + "/out.pdf"},
+      {"no printer and no file", QByteArray(),
+       "there is no default printer (and QUARLEX_PRINT_TO is not set)"},
+  };
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.name);
+    if (item.target.isEmpty() && !QPrinterInfo::defaultPrinter().isNull()) continue;
+    boxes.clear();
+    ScopedEnv target("QUARLEX_PRINT_TO", item.target);
+    control->cmdPrint->click();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().text,
+              "Error: AlarmList::cmdPrint_Click() AlarmList::PrintData() Printer error: " +
+                  item.reason);
+    EXPECT_EQ(boxes.boxes().first().flags, 16);
+    EXPECT_EQ(control->cursor().shape(), Qt::ArrowCursor);
+  }
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            QStringList{QStringLiteral("plain")});
 }
 
 }  // namespace
