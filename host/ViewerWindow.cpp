@@ -28,13 +28,6 @@ ViewerWindow::ViewerWindow(const ViewerOptions& options, QWidget* parent)
   control_->setContainer(&container_);
   setCentralWidget(control_);
   loadProperties();
-  if (!options_.connectionString.isEmpty()) {
-    try {
-      control_->setProperty("ConnectionString", options_.connectionString);
-    } catch (const QxError& e) {
-      complain(QStringLiteral("the connection string was refused: ") + e.description());
-    }
-  }
   connect(&container_, &platform::Container::PropertyChanged, this,
           [this](platform::UserControl*, const QString& name) {
             if (name == u"FileName") updateTitle();
@@ -45,9 +38,20 @@ ViewerWindow::ViewerWindow(const ViewerOptions& options, QWidget* parent)
 
 ViewerWindow::~ViewerWindow() = default;
 
+void ViewerWindow::initNew() {
+  container_.InitNew(*control_);
+  // A new control has no connection string: the option's is set after its defaults.
+  if (options_.connectionString.isEmpty()) return;
+  try {
+    control_->setProperty("ConnectionString", options_.connectionString);
+  } catch (const QxError& e) {
+    complain(QStringLiteral("the connection string was refused: ") + e.description());
+  }
+}
+
 void ViewerWindow::loadProperties() {
   if (!QFileInfo::exists(options_.propertiesPath)) {
-    container_.InitNew(*control_);
+    initNew();
     return;
   }
   platform::PropertyBag bag;
@@ -61,9 +65,13 @@ void ViewerWindow::loadProperties() {
     complain(QStringLiteral("cannot read the property store %1 (%2); %3starting with the defaults")
                  .arg(options_.propertiesPath, e.description(),
                       kept ? QStringLiteral("kept it as %1, ").arg(aside) : QString()));
-    container_.InitNew(*control_);
+    initNew();
     return;
   }
+  // The option's connection string takes the stored one's place, so that the settings file loaded
+  // at the end of the property phase already reads the archive asked for.
+  if (!options_.connectionString.isEmpty())
+    bag.WriteProperty(QStringLiteral("ConnectionString"), options_.connectionString, QString());
   try {
     container_.Load(*control_, bag);
   } catch (const QxError& e) {

@@ -23,7 +23,8 @@ class AlarmList;
 
 struct ViewerOptions {
   QString propertiesPath;    // the store file
-  QString connectionString;  // set on the control after its properties when not empty
+  QString connectionString;  // when not empty, in place of the stored one (a new control: after
+                             // its defaults)
   bool designMode = false;   // ambient UserMode false
 };
 
@@ -48,6 +49,7 @@ class ViewerWindow : public QMainWindow {
 
  private:
   void loadProperties();
+  void initNew();  // a new control's defaults, then the option's connection string
   void updateTitle();
 
   ViewerOptions options_;

@@ -33,10 +33,15 @@ void armSnapshot(ViewerWindow& window, const QString& path) {
   QTimer::singleShot(15000, &window, take);
 }
 
+// Whether Qt has a window system to open: none set means QApplication would abort.
+bool hasDisplay() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quarlex-viewer"));
   QApplication::setOrganizationName(QStringLiteral("Quarlex"));
 
@@ -63,6 +68,14 @@ int main(int argc, char* argv[]) {
   QCommandLineOption propertiesShown = properties;
   propertiesShown.setDescription(properties.description().arg(defaultStore));
   parser.addOptions({archive, connection, propertiesShown, design});
+  if (!hasDisplay()) {
+    // --help and wrong options still answer; anything else says in one line what is missing.
+    QCoreApplication core(argc, argv);
+    parser.process(core);
+    std::fprintf(stderr, "quarlex-viewer: needs a display and none is set (DISPLAY, WAYLAND_DISPLAY)\n");
+    return 1;
+  }
+  QApplication application(argc, argv);
   parser.process(application);
 
   if (parser.isSet(archive) && parser.isSet(connection)) {

@@ -44,6 +44,19 @@ QString fileOf(const QString& sFolder, const QString& sFileName) {
   return sFolder + u'/' + sFileName + kExtension;
 }
 
+// The file on disk for a path ending in ".xml": the settings-name list offers every file that
+// matches "*.xml" without regard to case, so a file whose extension differs in letter case only
+// ("Night.XML") is that name's file as well. The path itself when there is no such file.
+QString existingFile(const QString& sPath) {
+  if (files::fileExists(sPath)) return sPath;
+  const qsizetype slash = sPath.lastIndexOf(u'/');
+  const QString sDir = slash == 0 ? QStringLiteral("/") : sPath.left(slash);
+  const QString sBase = sPath.mid(slash + 1).chopped(kExtension.size());
+  for (const QString& sFile : files::listFiles(sDir, u'*' + kExtension))
+    if (sFile.chopped(kExtension.size()) == sBase) return sPath.left(slash + 1) + sFile;
+  return sPath;
+}
+
 // A host's name argument as text; an empty variant (a variable never assigned) is the empty name.
 QString nameArgument(const QVariant& sFileName) {
   return sFileName.isValid() ? host_arguments::ToText(sFileName) : QString();
@@ -161,7 +174,7 @@ bool AlarmList::Save(QString& sFileName) {
 
     sLocation = QStringLiteral("Save");
     try {
-      document.save(fileOf(sFolder, sFileName));
+      document.save(existingFile(fileOf(sFolder, sFileName)));
     } catch (...) {
       modMsgBoxCenter::MsgBoxCenter(hWnd(), currentDescription(), 48, sTitle);
       return false;
@@ -207,7 +220,7 @@ bool AlarmList::Load(QString& sFileName) {
         modMsgBoxCenter::MsgBoxCenter(hWnd(), QStringLiteral("Invalid file name!"), 48, sTitle);
         return false;
       }
-      const QString sPath = fileOf(sFolder, sFileName);
+      const QString sPath = existingFile(fileOf(sFolder, sFileName));
       if (!files::fileExists(sPath)) {
         // The start-up's "Default" is optional; any other name was asked for.
         if (sFileName != u"Default")
@@ -269,7 +282,7 @@ bool AlarmList::DeleteSettings(const QString& sFileName) {
       modMsgBoxCenter::MsgBoxCenter(hWnd(), QStringLiteral("Invalid file name!"), 48, sTitle);
       return false;
     }
-    const QString sPath = SettingsFolder() + u'/' + sFileName + kExtension;
+    const QString sPath = existingFile(SettingsFolder() + u'/' + sFileName + kExtension);
     if (!files::fileExists(sPath)) {
       modMsgBoxCenter::MsgBoxCenter(
           hWnd(), QStringLiteral("Settings file '") + sFileName + QStringLiteral("' not found!"), 48,

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 #include "common/ArchiveFixture.h"
 
@@ -78,6 +79,22 @@ int linesWithText(const QImage& image, int top, int bottom) {
   return lines;
 }
 
+// Lines of the grid's data cells that hold text: below the toolbar and the header row, right of
+// the row labels (1500 twips), clear of the scroll bar. The frames and the black lines of the fixed
+// cells lie outside, so an empty grid counts none.
+int linesWithCellText(const QImage& image) {
+  int lines = 0;
+  for (int y = 70; y < image.height() - 20; ++y) {
+    for (int x = 104; x < image.width() - 20; ++x) {
+      if (qGray(image.pixel(x, y)) < 90) {
+        ++lines;
+        break;
+      }
+    }
+  }
+  return lines;
+}
+
 int colours(const QImage& image) {
   QSet<QRgb> seen;
   for (int y = 0; y < image.height(); y += 3)
@@ -98,7 +115,7 @@ TEST_F(ViewerTest, ShowsTheArchiveAndKeepsItsPropertiesAcrossRuns) {
   // The toolbar (its two rows of 315 twips, 21 pixels at 96 DPI) holds buttons and captions.
   EXPECT_GT(linesWithText(first.snapshot, 0, 45), 8);
   // The grid below it holds many rows of text, not only its header.
-  const int gridLines = linesWithText(first.snapshot, 48, first.snapshot.height());
+  const int gridLines = linesWithCellText(first.snapshot);
   EXPECT_GT(gridLines, 120) << "the grid shows no data";
 
   // Closing wrote the store, private to its owner, holding the connection string given.
@@ -126,7 +143,7 @@ TEST_F(ViewerTest, ShowsTheArchiveAndKeepsItsPropertiesAcrossRuns) {
   ASSERT_EQ(second.exitCode, 0) << second.errors.toStdString();
   ASSERT_FALSE(second.snapshot.isNull());
   // The statistics view has fewer lines than the alarm list, but more than its header.
-  EXPECT_GT(linesWithText(second.snapshot, 48, second.snapshot.height()), 30);
+  EXPECT_GT(linesWithCellText(second.snapshot), 30);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QJsonObject again = QJsonDocument::fromJson(file.readAll()).object();
   EXPECT_EQ(again.value(QStringLiteral("View")).toInt(), 4);
@@ -153,6 +170,86 @@ TEST_F(ViewerTest, AStoreThatCannotBeReadGivesAMessageAndTheDefaults) {
   QFile file(store());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QJsonDocument::fromJson(file.readAll()).isObject());
+}
+
+TEST_F(ViewerTest, DesignModeLoadsTheDefaultSettingsFromTheArchiveAskedFor) {
+  const auto archive = testing_support::TemporaryArchive::generated(
+      {QStringLiteral("--alarms"), QStringLiteral("300"), QStringLiteral("--span-hours"),
+       QStringLiteral("30")});
+  // The stored archive has nothing in the time range; the one asked for has.
+  const auto stale = testing_support::TemporaryArchive::generated(
+      {QStringLiteral("--alarms"), QStringLiteral("20"), QStringLiteral("--span-hours"),
+       QStringLiteral("24"), QStringLiteral("--end"), QStringLiteral("2000-01-02 00:00:00")});
+  // At design time only the settings file read in the property phase fills the grid: it must
+  // already read the archive of --archive, not the stored one.
+  QDir().mkpath(folder_.filePath(QStringLiteral("QLXSettings")));
+  QFile settings(folder_.filePath(QStringLiteral("QLXSettings/Default.xml")));
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write("<SETTINGS><View>4</View></SETTINGS>");
+  settings.close();
+  // A store kept before, readable by others and linked under a second name.
+  QDir().mkpath(QFileInfo(store()).absolutePath());
+  QFile before(store());
+  ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+  const QByteArray stored =
+      QJsonDocument(QJsonObject{{QStringLiteral("ConnectionString"), stale.connectionString()}})
+          .toJson();
+  before.write(stored);
+  before.close();
+  ASSERT_TRUE(before.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                    QFile::ReadOther));
+  const QString link = store() + QStringLiteral(".link");
+  ASSERT_EQ(::link(QFile::encodeName(store()).constData(), QFile::encodeName(link).constData()), 0);
+
+  const ViewerRun result = run({QStringLiteral("--design"), QStringLiteral("--archive"),
+                                archive.path(), QStringLiteral("--properties"), store()});
+  ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+  ASSERT_FALSE(result.snapshot.isNull());
+  EXPECT_GT(linesWithCellText(result.snapshot), 30) << "the grid shows no statistics";
+
+  // The new store replaced the old one by a rename: the old file, under its second name, is
+  // untouched, and the new one is private.
+  QFile kept(link);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), stored);
+  EXPECT_EQ(QFileInfo(store()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+            QFile::Permissions());
+  QFile written(store());
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QJsonDocument::fromJson(written.readAll())
+                  .object()
+                  .value(QStringLiteral("ConnectionString"))
+                  .toString()
+                  .contains(archive.path()));
+}
+
+TEST_F(ViewerTest, WithoutADisplayHelpStillAnswersAndAStartSaysWhatIsMissing) {
+  struct Case {
+    QStringList arguments;
+    int exitCode;
+    const char* out;  // in standard output
+    const char* err;  // in standard error
+  };
+  const Case cases[] = {
+      {{QStringLiteral("--help")}, 0, "--archive <FILE>", ""},
+      {{}, 1, "", "needs a display"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+      environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUARLEX_VIEWER), c.arguments);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), c.exitCode);
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_TRUE(out.contains(QString::fromLatin1(c.out))) << out.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromLatin1(c.err))) << err.toStdString();
+  }
 }
 
 }  // namespace
