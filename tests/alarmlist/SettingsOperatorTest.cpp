@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "AlarmListFixture.h"
-#include "ModalDriver.h"
+#include "common/ModalDriver.h"
 #include "alarmlist/frmFileNameSelect.h"
 #include "database/CAlarmDatabase.h"
 #include "database/CBackMem.h"
@@ -23,7 +23,9 @@
 namespace alarmlist_test {
 namespace {
 
+using testing_support::doubleClick;
 using testing_support::errorOf;
+using testing_support::whenModal;
 
 // Everything a settings file keeps, read member by member through the settings objects.
 struct Kept {
