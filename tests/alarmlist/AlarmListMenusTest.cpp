@@ -3,10 +3,8 @@
 // and one item clicked. The enable rules for every view and kind of cell, every item's action,
 // the drill-downs with the Back entry they leave, the mouse over the header row and the click
 // events.
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -15,8 +13,9 @@
 #include <functional>
 #include <optional>
 
-#include "AlarmListFixture.h"
+#include "GridOnScreen.h"
 #include "RecordingPrinter.h"
+#include "SettingsTexts.h"
 #include "common/ModalDriver.h"
 #include "database/CAlarmDatabase.h"
 #include "database/CBackMem.h"
@@ -31,67 +30,17 @@ namespace {
 using testing_support::ModalDriver;
 using testing_support::doubleClick;
 
-// What a right press brought up.
-struct Popup {
-  QString menu;          // the menu's object name; empty when none opened
-  QStringList items;     // its items' object names in order, "-" for a separator
-  QStringList disabled;  // the names of its disabled items, in order
-  QPoint at;             // where it opened, global pixels
-};
-
-// The items of a filter, sort order or column selection as short texts, for comparisons.
-QStringList texts(const ::Filter& filter) {
-  QStringList list;
-  for (const FilterItemPtr& item : filter)
-    list << QStringLiteral("%1 %2 %3").arg(item->ColumnName).arg(item->Condition).arg(item->Value);
-  return list;
-}
-QStringList texts(const ::SortOrder& sortOrder) {
-  QStringList list;
-  for (const SortOrderItemPtr& item : sortOrder)
-    list << QStringLiteral("%1 %2").arg(item->ColumnName).arg(item->OrderDirection);
-  return list;
-}
-QStringList texts(const ::Columns& columns) {
-  QStringList list;
-  for (const ColumnPtr& column : columns) list << column->Name;
-  return list;
-}
-
 // The position of each view's settings in a Back entry's lists (the member order).
 qsizetype memberIndex(qint32 view) {
   constexpr qsizetype kIndex[] = {3, 0, 1, 2, 4, 5};
   return kIndex[view];
 }
 
-class AlarmListMenus : public AlarmListOnArchive {
+class AlarmListMenus : public GridOnScreen {
  protected:
   AlarmListMenus() {
-    top.resize(1000, 560);
-    control->move(0, 0);
-    top.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
     QObject::connect(control.get(), &AlarmList::GridClick, [this] { ++clicks; });
     QObject::connect(control.get(), &AlarmList::GridDblClick, [this] { ++doubleClicks; });
-  }
-
-  platform::FlexGrid& grid() { return *control->grdAlarmList; }
-
-  // Shows a view as a refresh shows it, with automatic refresh as given.
-  void show(qint32 view, bool bAutoRefresh = false) {
-    control->setAutoRefresh(false);
-    control->setView(static_cast<Quarlex::AEViews>(view));
-    control->RefreshData();
-    control->setAutoRefresh(bAutoRefresh);
-    newData = 0;
-  }
-
-  // The grid column whose header is name; fails the test when there is none.
-  qint32 column(const QString& name) {
-    for (qint32 c = 0; c < grid().Cols(); ++c)
-      if (grid().TextMatrix(0, c) == name) return c;
-    ADD_FAILURE() << "no column " << name.toStdString();
-    return 1;
   }
 
   // A data row whose cell in column c differs from sText (another value of that column).
@@ -100,61 +49,6 @@ class AlarmListMenus : public AlarmListOnArchive {
       if (grid().TextMatrix(r, c) != sText) return r;
     ADD_FAILURE() << "no other value in column " << c;
     return 1;
-  }
-
-  // The widget that shows the grid's cell (row, col) and the cell's centre on it, scrolled into
-  // view first: the cells, the header row, the row labels or the header corner.
-  std::pair<QWidget*, QPoint> where(qint32 row, qint32 col) {
-    platform::FlexGrid& g = grid();
-    if (row > 0) g.setTopRow(row);
-    if (col > 0) g.setLeftCol(col);
-    QCoreApplication::processEvents();
-    if (row > 0 && col > 0)
-      return {g.viewport(), g.visualRect(g.model()->index(row - 1, col - 1)).center()};
-    if (row == 0 && col > 0) {
-      QHeaderView* header = g.horizontalHeader();
-      return {header->viewport(), QPoint(header->sectionViewportPosition(col - 1) +
-                                             header->sectionSize(col - 1) / 2,
-                                         header->height() / 2)};
-    }
-    if (col == 0 && row > 0) {
-      QHeaderView* labels = g.verticalHeader();
-      return {labels->viewport(), QPoint(labels->width() / 2, labels->sectionViewportPosition(row - 1) +
-                                                                  labels->sectionSize(row - 1) / 2)};
-    }
-    auto* corner = g.findChild<QAbstractButton*>();
-    return {corner, corner->rect().center()};
-  }
-
-  // A right press and release on the cell (row, col). When a menu opens, its state is read and
-  // the item named sItem is clicked as the mouse clicks it (when it is enabled); a menu still
-  // open then is closed.
-  Popup rightClick(qint32 row, qint32 col, const char* sItem = nullptr) {
-    Popup popup;
-    const auto [target, at] = where(row, col);
-    QTimer probe;
-    probe.setInterval(0);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      probe.stop();
-      popup.menu = menu->objectName();
-      popup.at = menu->pos();
-      for (QAction* item : menu->actions()) {
-        popup.items << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
-        if (!item->isSeparator() && !item->isEnabled()) popup.disabled << item->objectName();
-      }
-      if (sItem) {
-        QAction* item = menu->findChild<QAction*>(QString::fromLatin1(sItem));
-        if (!item) ADD_FAILURE() << "no item " << sItem << " in " << popup.menu.toStdString();
-        if (item && item->isEnabled())
-          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-      }
-      if (menu->isVisible()) menu->close();
-    });
-    probe.start();
-    QTest::mouseClick(target, Qt::RightButton, {}, at);
-    return popup;
   }
 
   // The entry before the newest: the state that Back returns to.

@@ -1,95 +1,17 @@
 // Back after each drill-down, both chosen with the mouse as the operator chooses them: the state
 // before the drill-down comes back whole.
-#include <QAction>
-#include <QApplication>
-#include <QHeaderView>
-#include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
-#include "AlarmListFixture.h"
+#include "GridOnScreen.h"
+#include "SettingsTexts.h"
 #include "platform/grid/FlexGrid.h"
 
 namespace alarmlist_test {
 namespace {
 
-QStringList texts(const ::Filter& filter) {
-  QStringList list;
-  for (const FilterItemPtr& item : filter)
-    list << QStringLiteral("%1 %2 %3").arg(item->ColumnName).arg(item->Condition).arg(item->Value);
-  return list;
-}
-QStringList texts(const ::SortOrder& s) {
-  QStringList list;
-  for (const SortOrderItemPtr& item : s)
-    list << QStringLiteral("%1 %2").arg(item->ColumnName).arg(item->OrderDirection);
-  return list;
-}
-QStringList texts(const ::Columns& columns) {
-  QStringList list;
-  for (const ColumnPtr& column : columns) list << column->Name;
-  return list;
-}
-
-class DrillDownBack : public AlarmListOnArchive {
+class DrillDownBack : public GridOnScreen {
  protected:
-  DrillDownBack() {
-    top.resize(1000, 560);
-    control->move(0, 0);
-    top.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
-  }
-  platform::FlexGrid& grid() { return *control->grdAlarmList; }
-  void show(qint32 view) {
-    control->setAutoRefresh(false);
-    control->setView(static_cast<Quarlex::AEViews>(view));
-    control->RefreshData();
-  }
-  qint32 column(const QString& name) {
-    for (qint32 c = 0; c < grid().Cols(); ++c)
-      if (grid().TextMatrix(0, c) == name) return c;
-    ADD_FAILURE() << "no column " << name.toStdString();
-    return 1;
-  }
-  std::pair<QWidget*, QPoint> where(qint32 row, qint32 col) {
-    platform::FlexGrid& g = grid();
-    if (row > 0) g.setTopRow(row);
-    if (col > 0) g.setLeftCol(col);
-    QCoreApplication::processEvents();
-    if (row > 0 && col > 0)
-      return {g.viewport(), g.visualRect(g.model()->index(row - 1, col - 1)).center()};
-    if (row == 0 && col > 0) {
-      QHeaderView* header = g.horizontalHeader();
-      return {header->viewport(), QPoint(header->sectionViewportPosition(col - 1) +
-                                             header->sectionSize(col - 1) / 2,
-                                         header->height() / 2)};
-    }
-    QHeaderView* labels = g.verticalHeader();
-    return {labels->viewport(), QPoint(labels->width() / 2, labels->sectionViewportPosition(row - 1) +
-                                                                labels->sectionSize(row - 1) / 2)};
-  }
-  QString rightClick(qint32 row, qint32 col, const char* sItem) {
-    QString name;
-    const auto [target, at] = where(row, col);
-    QTimer probe;
-    probe.setInterval(0);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      probe.stop();
-      name = menu->objectName();
-      QAction* item = menu->findChild<QAction*>(QString::fromLatin1(sItem));
-      if (item && item->isEnabled())
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-      else
-        ADD_FAILURE() << "item " << sItem << " missing or disabled";
-      if (menu->isVisible()) menu->close();
-    });
-    probe.start();
-    QTest::mouseClick(target, Qt::RightButton, {}, at);
-    return name;
-  }
   struct State {
     qint32 view;
     QStringList filters[6], sorts[6], columns[6];
@@ -157,7 +79,7 @@ TEST_F(DrillDownBack, BackReturnsToTheStateBeforeEachDrillDown) {
       s.col = c;
       return s;
     }();
-    rightClick(r, c, item.item);
+    pick(r, c, item.item);
     const State after = state();
     EXPECT_NE(after.view, before.view);
     ASSERT_TRUE(control->cmdBack->isEnabled());

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "AlarmListFixture.h"
+#include "SettingsFolderFixture.h"
 #include "common/ModalDriver.h"
 #include "alarmlist/frmFileNameSelect.h"
 #include "database/CAlarmDatabase.h"
@@ -24,30 +24,14 @@ namespace {
 using testing_support::errorOf;
 using testing_support::whenModal;
 
-class SettingsFiles : public AlarmListOnArchive {
+class SettingsFiles : public SettingsFolderTest {
  protected:
-  QString folder() const { return library.file(QStringLiteral("QLXSettings")); }
-  QString settingsFile(const QString& name) const { return folder() + u'/' + name; }
-  // Writes a settings file by hand (the settings folder made when missing).
-  void writeFile(const QString& name, const QByteArray& content) {
-    QDir().mkpath(folder());
-    QFile file(settingsFile(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-  }
   // The list's names, in order.
   QStringList listed() const {
     QStringList names;
     for (qint16 i = 0; i < control->cboFileName->ListCount(); ++i)
       names << control->cboFileName->List(i);
     return names;
-  }
-  // Save and Load by name, as a host script calls them: the name goes by reference.
-  bool byName(const char* method, QVariant& name) {
-    bool result = false;
-    EXPECT_TRUE(QMetaObject::invokeMethod(control.get(), method, Q_RETURN_ARG(bool, result),
-                                          Q_ARG(QVariant&, name)));
-    return result;
   }
   // Everything a settings file keeps, as text: view, times, widths, the 21 wrappers.
   // Without the widths and the current view's wrappers, when asked: the per-view part only.
@@ -223,11 +207,7 @@ TEST_F(SettingsFiles, AReadingThatStopsKeepsWhatWasReadAndRefreshesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    control->setView(AEView_AlarmList);
-    control->setFileName(QStringLiteral("Before"));
-    control->RenewBackMem();
-    control->RefreshData();
-    newData = 0;
+    startFromNamedAlarmList();
     writeFile("Broken.xml", c.content);
     EXPECT_EQ(errorOf([&] { control->Load(QStringLiteral("Broken")); }), c.error);
     EXPECT_EQ(control->View(), c.view);

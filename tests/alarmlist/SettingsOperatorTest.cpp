@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "AlarmListFixture.h"
+#include "SettingsFolderFixture.h"
 #include "common/ModalDriver.h"
 #include "alarmlist/frmFileNameSelect.h"
 #include "database/CAlarmDatabase.h"
@@ -64,19 +64,12 @@ Kept keptBy(AlarmList& list) {
   return k;
 }
 
-class SettingsOperator : public AlarmListOnArchive {
+class SettingsOperator : public SettingsFolderTest {
  protected:
   SettingsOperator() {
     top.resize(1000, 600);
     control->resize(1000, 600);
     top.show();
-  }
-  QString folder() const { return library.file(QStringLiteral("QLXSettings")); }
-  void writeFile(const QString& name, const QByteArray& content) {
-    QDir().mkpath(folder());
-    QFile file(folder() + u'/' + name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
   }
   platform::StdComboBox* names(AlarmList& list) { return list.cboFileName->standardCombo(); }
   // The operator replaces the list's text by typing.
@@ -86,12 +79,6 @@ class SettingsOperator : public AlarmListOnArchive {
     combo->lineEdit()->selectAll();
     QTest::keyClick(combo, Qt::Key_Backspace);
     QTest::keyClicks(combo, name);
-  }
-  bool byName(AlarmList& list, const char* method, QVariant& name) {
-    bool result = false;
-    EXPECT_TRUE(QMetaObject::invokeMethod(&list, method, Q_RETURN_ARG(bool, result),
-                                          Q_ARG(QVariant&, name)));
-    return result;
   }
   // Settings in all six views unlike the defaults and unlike each other, values with characters
   // that XML escapes.
@@ -201,11 +188,7 @@ TEST_F(SettingsOperator, FilesReadInPartKeepWhatWasReadAndChangeNothingElse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    control->setView(AEView_AlarmList);
-    control->setFileName(QStringLiteral("Before"));
-    control->RenewBackMem();
-    control->RefreshData();
-    newData = 0;
+    startFromNamedAlarmList();
     boxes.clear();
     writeFile("Part.xml", c.content);
     typeName(*control, QStringLiteral("Part"));
