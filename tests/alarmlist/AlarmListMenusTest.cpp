@@ -96,7 +96,9 @@ TEST_F(AlarmListMenus, MenusHoldTheirItemsCaptionsAndSeparatorsInOrder) {
     for (QAction* action : item.menu->actions()) {
       items << (action->isSeparator() ? QStringLiteral("-")
                                       : action->objectName() + u' ' + action->text());
-      if (!action->isSeparator()) EXPECT_TRUE(action->isEnabled());
+      if (!action->isSeparator()) {
+        EXPECT_TRUE(action->isEnabled());
+      }
     }
     EXPECT_EQ(items, item.items);
   }
@@ -581,8 +583,9 @@ TEST_F(AlarmListMenus, ShowStatisticsOfACellOrAHeaderOpensTheStatisticsOfThatCol
     EXPECT_EQ(before.View, item.from);
     EXPECT_EQ(texts(*before.Columns[memberIndex(item.from)]), fromColumns);
     EXPECT_EQ(texts(*before.Filters[memberIndex(item.from)]), fromFilter);
-    if (item.from != item.to)
+    if (item.from != item.to) {
       EXPECT_EQ(texts(*before.Columns[memberIndex(item.to)]), targetColumns);
+    }
   }
   EXPECT_TRUE(boxes.boxes().isEmpty());
 }

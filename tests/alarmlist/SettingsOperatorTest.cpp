@@ -249,8 +249,9 @@ TEST_F(SettingsOperator, PathsThatCannotBeMadeOrWrittenGiveAMessageAndChangeNoth
       continue;
     }
     ASSERT_EQ(boxes.boxes().size(), 1);
-    if (c.message != u"?")
+    if (c.message != u"?") {
       EXPECT_TRUE(boxes.boxes()[0].text.startsWith(c.message)) << boxes.boxes()[0].text.toStdString();
+    }
     EXPECT_GT(boxes.boxes()[0].text.size(), c.message.size()) << "a description follows";
     EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Save settings"));
     EXPECT_EQ(control->FileName(), QStringLiteral("Kept"));
