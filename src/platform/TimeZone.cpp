@@ -24,7 +24,6 @@ namespace platform::timezone {
 
 namespace {
 
-constexpr qint64 kJulianDayOfEpoch = 2440588;  // 1970-01-01
 constexpr qint32 kFunctionNotFound = 453;
 
 bool functionsMissing = false;

@@ -242,7 +242,9 @@ TEST_F(AlarmListProperties, ViewSetByScriptRefreshesOnceOnlyWithAutomaticRefresh
     EXPECT_EQ(control->property("View").value<Quarlex::AEViews>(), item.view);
     EXPECT_EQ(control->cboView->ListIndex(), item.view);
     EXPECT_EQ(control->shownView(), item.refreshes ? item.view : AEView_AlarmList);
-    if (!item.refreshes) EXPECT_EQ(rowTexts(0), header);
+    if (!item.refreshes) {
+      EXPECT_EQ(rowTexts(0), header);
+    }
   }
   // Picking a view in the list with automatic refresh on refreshes once.
   control->setAutoRefresh(true);
