@@ -41,7 +41,9 @@ QLabel* newLabel(QWidget* parent, const char* name, const char* caption) {
 QPushButton* newButton(QWidget* parent, const char* name, const char* caption) {
   auto* widget = new QPushButton(QString::fromUtf8(caption), parent);
   widget->setObjectName(QString::fromUtf8(name));
-  widget->setAutoDefault(false);
+  // A button that has the focus takes Enter, as on the system's own dialogs: Enter on a focused
+  // Cancel cancels rather than confirming the edit.
+  widget->setAutoDefault(true);
   return widget;
 }
 

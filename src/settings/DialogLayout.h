@@ -31,8 +31,8 @@ void applyDialogFont(QWidget* dialog);
 // A label named name showing caption, a child of parent.
 QLabel* newLabel(QWidget* parent, const char* name, const char* caption);
 
-// A push button named name showing caption, a child of parent. Enter presses it only when it is
-// made the dialog's default button.
+// A push button named name showing caption, a child of parent. Enter presses it while it has the
+// focus; otherwise Enter presses the button made the dialog's default.
 QPushButton* newButton(QWidget* parent, const char* name, const char* caption);
 
 // Creates a child control of the registered class classId named name through controls, places it
