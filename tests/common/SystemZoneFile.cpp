@@ -29,8 +29,8 @@ void SystemZoneFile::link(const QString& zone) {
   const QString fresh = dir_.filePath(QStringLiteral("localtime.new"));
   QFile::remove(fresh);
   ASSERT_TRUE(QFile::link(kZoneInfo + zone, fresh));
-  ASSERT_EQ(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path()).constData()),
-            0);
+  const QByteArray from = QFile::encodeName(fresh), to = QFile::encodeName(path());
+  ASSERT_EQ(std::rename(from.constData(), to.constData()), 0);
 }
 
 void SystemZoneFile::copy(const QString& zone) {
