@@ -179,6 +179,7 @@ class CAlarmDatabase {
                                 const QString& sSqlTitle);
   // The result lines of an open recordset whose fields follow the selected details: header
   // first, each record numbered; the alarm list's lines end with the field after them ("AlmIdx").
+  // Every stamp is converted in the system zone in force as the reading starts.
   QStringList ReadResultLines(ado::Recordset& recordset, const ColumnDetailsCollection& selected,
                               bool bWithAlarmIndex);
   ColumnDetailsCollectionPtr Discover(ColumnDetailsCollectionPtr& holder, QStringView sMember,

@@ -6,6 +6,7 @@
 #include "foundation/modMsgBoxCenter.h"
 #include "platform/ado/Connection.h"
 #include "platform/Locale.h"
+#include "platform/TimeZone.h"
 #include "platform/ado/Recordset.h"
 
 using namespace statement_pieces;
@@ -129,6 +130,9 @@ ResultLines CAlarmDatabase::GetSingleViewLines(qint32 nQueryView) {
 QStringList CAlarmDatabase::ReadResultLines(ado::Recordset& recordset,
                                             const ColumnDetailsCollection& selected,
                                             bool bWithAlarmIndex) {
+  // Every stamp of the query is converted in the zone in force as the reading starts: one look
+  // at the system zone, not one per stamp.
+  const platform::timezone::OneMoment oneZone;
   const ado::Fields fields = recordset.Fields();
   QStringList result;
   QString header;

@@ -16,6 +16,7 @@
 #include "foundation/modMsgBoxCenter.h"
 #include "platform/Clock.h"
 #include "platform/QxError.h"
+#include "platform/TimeZone.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "settings/SqlName.h"
@@ -144,7 +145,9 @@ ResultLines CAlarmDatabase::GetStatisticsLines(bool bAlarms) {
     for (qint32 i = 0; i < K; ++i) header += u'\t' + fields.Item(places[size_t(i)].position).Name();
     header += bAlarms ? QStringLiteral("\tTotal Time\tCount") : QStringLiteral("\tCount");
 
-    // 12. Runs.
+    // 12. Runs. The range and every stamp are converted in the zone in force as the runs start:
+    // one look at the system zone, not one per stamp.
+    const platform::timezone::OneMoment oneZone;
     const DateTime rangeStart = modQuarlex::TimeFromUTC(StartTime());
     const DateTime rangeEnd = modQuarlex::TimeFromUTC(EndTime());
     const QVariant noMilliseconds;

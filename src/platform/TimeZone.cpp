@@ -47,7 +47,6 @@ struct Zone {
     qint64 modifiedSeconds = 0, modifiedNanoseconds = 0;
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
   } fileIdentity;
-  qint64 fileCheckedAt = std::numeric_limits<qint64>::min() / 2;  // coarse clock, milliseconds
   QTimeZone zone;
   int year = 0;                   // the year the record describes
   TimeZoneInformation information;
@@ -99,17 +98,8 @@ bool sameTz(const std::optional<std::string>& cached, const char* value) {
 }
 
 
-// The least time between two looks at the system's zone file, in milliseconds: a change of the
-// system zone is seen by the first call this long after it.
-constexpr qint64 kZoneFileCheckInterval = 50;
-
-// A monotonic clock in milliseconds, read without a system call (the kernel's coarse clock, a
-// few milliseconds fine).
-qint64 coarseMilliseconds() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+// How many OneMoment scopes are open; while any is, the zone held is not looked at again.
+int openMoments = 0;
 
 std::string& zoneFilePath() {
   static std::string path = "/etc/localtime";
@@ -294,39 +284,34 @@ void describeYear(Zone& z, int year) {
   z.year = year;
 }
 
-// The zone for the TZ value in force, with the record of the current year (nowUtc: seconds since
-// 1970, UTC).
+// The system zone in force (TZ's, or with TZ unset the zone file's), with the record of the
+// current year (nowUtc: seconds since 1970, UTC). Looked at afresh unless a moment is open.
 Zone& zoneNow(qint64 nowUtc) {
   Zone& z = cache();
-  const char* tz = tzValue();
-  // With TZ unset the zone is the system's zone file's. The file is looked at (one stat) at most
-  // once per kZoneFileCheckInterval: a stat at every conversion would cost result lines a third
-  // of their time, a look at the coarse clock costs nothing measurable.
-  Zone::FileIdentity identity = z.fileIdentity;
-  bool fileChanged = false;
-  if (!tz) {
-    const qint64 now = coarseMilliseconds();
-    // Made for TZ (no file) or for another file: looked at now.
-    const bool otherFile = z.zoneFile != zoneFilePath();
-    if (!z.valid || otherFile || now - z.fileCheckedAt >= kZoneFileCheckInterval ||
-        now < z.fileCheckedAt) {
+  // Inside a moment the zone stays as it was looked at when the moment opened.
+  if (openMoments == 0 || !z.valid) {
+    const char* tz = tzValue();
+    // With TZ unset the zone is the system's zone file's: one stat tells whether it changed.
+    Zone::FileIdentity identity;
+    bool fileChanged = false;
+    if (!tz) {
       identity = identify(zoneFilePath());
-      z.fileCheckedAt = now;
-      fileChanged = otherFile || identity != z.fileIdentity;
+      // Made for TZ (no file) or for another file, or the file is another now.
+      fileChanged = z.zoneFile != zoneFilePath() || identity != z.fileIdentity;
     }
-  }
-  if (!z.valid || !sameTz(z.tz, tz) || fileChanged) {
-    z.zone = tz ? QTimeZone::systemTimeZone() : zoneOfFile(zoneFilePath());
-    if (!z.zone.isValid()) z.zone = QTimeZone::utc();
-    z.fileIdentity = identity;
-    z.zoneFile = tz ? std::string() : zoneFilePath();
-    z.tz = tz ? std::optional<std::string>(tz) : std::nullopt;
-    z.valid = true;
-    ++z.reading;
-    z.year = 0;
-    z.yearFrom = 1;
-    z.yearTo = 0;
-    z.nowSpan = z.stampSpan = z.beforeSpan = z.afterSpan = Zone::Span();
+    if (!z.valid || !sameTz(z.tz, tz) || fileChanged) {
+      z.zone = tz ? QTimeZone::systemTimeZone() : zoneOfFile(zoneFilePath());
+      if (!z.zone.isValid()) z.zone = QTimeZone::utc();
+      z.fileIdentity = identity;
+      z.zoneFile = tz ? std::string() : zoneFilePath();
+      z.tz = tz ? std::optional<std::string>(tz) : std::nullopt;
+      z.valid = true;
+      ++z.reading;
+      z.year = 0;
+      z.yearFrom = 1;
+      z.yearTo = 0;
+      z.nowSpan = z.stampSpan = z.beforeSpan = z.afterSpan = Zone::Span();
+    }
   }
   if (nowUtc < z.yearFrom || nowUtc >= z.yearTo) {
     const int year = QDateTime::fromSecsSinceEpoch(nowUtc, Qt::UTC).date().year();
@@ -398,7 +383,15 @@ void setConversionFunctionsMissing(bool missing) { functionsMissing = missing; }
 void setSystemZoneFile(const QString& path) {
   zoneFilePath() = path.isEmpty() ? std::string("/etc/localtime")
                                   : QFile::encodeName(path).toStdString();
-  cache().fileCheckedAt = std::numeric_limits<qint64>::min() / 2;  // looked at by the next call
 }
+
+OneMoment::OneMoment() {
+  // Looked at before the count goes up, so that this look is a fresh one; an inner scope keeps
+  // the outer one's zone.
+  if (openMoments == 0) zoneNow(presentSeconds());
+  ++openMoments;
+}
+
+OneMoment::~OneMoment() { --openMoments; }
 
 }  // namespace platform::timezone

@@ -1,13 +1,19 @@
 // The system's time-zone record and its two conversions, computed from the system zone (the TZ
 // variable and the tz database) afresh at every call.
 //
-// The TZ variable is read at each call; the zone and the record derived from it are cached for
-// the TZ value and the current year, so repeated calls cost a look-up, not a reading of the tz
-// database. With TZ unset the zone is the system's zone file's (/etc/localtime: a link into the
-// tz database, or a copy of one of its files); the file is looked at (one stat) by a call at most
-// every 50 ms, so a change of the system zone (the link replaced, as timedatectl does, or the
-// file rewritten) takes effect at the first call 50 ms after it; a stat at every call would cost
-// result lines a third of their time. An unknown zone counts as UTC, as the C library treats it.
+// Every call outside a OneMoment looks at the zone afresh: the TZ variable, and with TZ unset the
+// system's zone file (/etc/localtime: a link into the tz database, or a copy of one of its
+// files), by one stat. So a change of the zone (TZ set, changed or removed; the link replaced, as
+// timedatectl does, or the file rewritten) takes effect at the very next call. The zone and the
+// record derived from it are cached for what was looked at and the current year, so a call costs
+// a look-up, not a reading of the tz database. An unknown zone counts as UTC, as the C library
+// treats it.
+//
+// The many conversions of one query's records run inside a OneMoment: the zone is looked at once
+// when the scope opens and stays as it was then until the scope closes, so the records of one
+// query are all converted as of the query's start (a stat at every one of them would nearly double
+// the time result lines take). A change made while the scope is open takes effect at the first call
+// after it.
 //
 // A zone whose tz database entry counts winter as daylight time (Europe/Dublin, where IST is
 // standard time and the winter's GMT is "daylight" time an hour less) is described as the system
@@ -71,6 +77,19 @@ bool SystemTimeToTzSpecificLocalTime(const TimeZoneInformation* information,
                                      const SystemTime& universalTime, SystemTime& localTime);
 bool TzSpecificLocalTimeToSystemTime(const TimeZoneInformation* information,
                                      const SystemTime& localTime, SystemTime& universalTime);
+
+// A scope in which the system zone is as it was when the scope opened: the constructor looks at
+// the zone afresh (TZ and the zone file, as a call does), every call while the scope lives uses
+// that zone without looking again, and the destructor ends that. Scopes nest; an inner one opens
+// inside the outer one's moment and changes nothing. UI thread only, as the zone cache is; not
+// to be held across anything that waits for the user (a modal window).
+class OneMoment {
+ public:
+  OneMoment();
+  ~OneMoment();
+  OneMoment(const OneMoment&) = delete;
+  OneMoment& operator=(const OneMoment&) = delete;
+};
 
 // Marks both conversion functions missing (tests reach the built-in fallback rule this way).
 void setConversionFunctionsMissing(bool missing);

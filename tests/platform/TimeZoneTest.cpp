@@ -2,16 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QTimeZone>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <cstring>
 
+#include "common/SystemZoneFile.h"
 #include "common/TestSupport.h"
 #include "platform/QxError.h"
 #include "platform/TimeZone.h"
@@ -20,6 +16,7 @@ namespace {
 
 namespace tz = platform::timezone;
 using testing_support::LocaleAndZone;
+using testing_support::SystemZoneFile;
 
 tz::SystemTime record(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
   tz::SystemTime t;
@@ -150,46 +147,22 @@ TEST(GetTimeZoneInformation, SeesEveryWayTheEnvironmentChangesTz) {
   EXPECT_EQ(text(local), text(record(2026, 12, 18, 10)));
 }
 
-// TZ unset and the system's zone file at a path of the test's own, for the object's lifetime.
-class SystemZoneFile {
- public:
-  SystemZoneFile() : previous_(qgetenv("TZ")), hadTz_(qEnvironmentVariableIsSet("TZ")) {
-    qunsetenv("TZ");
-    tz::setSystemZoneFile(path());
-  }
-  ~SystemZoneFile() {
-    tz::setSystemZoneFile(QString());
-    if (hadTz_) qputenv("TZ", previous_);
-  }
-  QString path() const { return dir_.filePath(QStringLiteral("localtime")); }
-  // The file replaced at once by a link into the tz database, as timedatectl does it.
-  void link(const QString& zone) {
-    const QString fresh = dir_.filePath(QStringLiteral("localtime.new"));
-    QFile::remove(fresh);
-    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/share/zoneinfo/") + zone, fresh));
-    ASSERT_EQ(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path()).constData()), 0);
-  }
-  // The file written over in place with a copy of a zone's tz database file.
-  void copy(const QString& zone) {
-    QFile source(QStringLiteral("/usr/share/zoneinfo/") + zone);
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    const QByteArray bytes = source.readAll();
-    if (QFileInfo(path()).isSymLink()) QFile::remove(path());
-    QFile target(path());
-    ASSERT_TRUE(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(target.write(bytes), bytes.size());
-  }
-  void remove() { QFile::remove(path()); }
+// The local hour of 12:00 UTC on 1 July 2026 by a conversion without a record (the zone in force
+// now), and by TimeFromUTC's road: the record first, then the conversion for it.
+int julyNoonHour() {
+  tz::SystemTime local;
+  EXPECT_TRUE(tz::SystemTimeToTzSpecificLocalTime(nullptr, record(2026, 7, 1, 12), local));
+  tz::TimeZoneInformation info;
+  tz::GetTimeZoneInformation(info);
+  tz::SystemTime viaRecord;
+  EXPECT_TRUE(tz::SystemTimeToTzSpecificLocalTime(&info, record(2026, 7, 1, 12), viaRecord));
+  EXPECT_EQ(viaRecord.wHour, local.wHour) << "record and zone in force disagree";
+  return local.wHour;
+}
 
- private:
-  QTemporaryDir dir_;
-  QByteArray previous_;
-  bool hadTz_;
-};
-
-// With TZ unset, every change of the system's zone file reaches the next call after the file's
-// check interval, of the record and of both conversions; TZ, once set, goes before the file, and the file is followed again when
-// TZ is gone.
+// With TZ unset, every change of the system's zone file reaches the very next call, of the record
+// and of both conversions; TZ, once set, goes before the file, and the file is followed again
+// when TZ is gone.
 TEST(SystemZone, ChangeOfTheZoneFileTakesEffectAtTheNextCall) {
   SystemZoneFile system;
   const struct {
@@ -208,9 +181,10 @@ TEST(SystemZone, ChangeOfTheZoneFileTakesEffectAtTheNextCall) {
       {"linked back to Berlin", [&] { system.link("Europe/Berlin"); }, -60, 14, 13},
   };
   for (const auto& step : steps) {
+    // A call right before the change holds the zone it replaces.
+    tz::SystemTime before;
+    ASSERT_TRUE(tz::SystemTimeToTzSpecificLocalTime(nullptr, record(2026, 7, 1, 12), before));
     step.change();
-    // The file is looked at by a call at most every 50 ms.
-    QThread::msleep(60);
     tz::TimeZoneInformation info;
     tz::GetTimeZoneInformation(info);
     EXPECT_EQ(info.Bias, step.bias) << step.name;
@@ -222,6 +196,49 @@ TEST(SystemZone, ChangeOfTheZoneFileTakesEffectAtTheNextCall) {
     ASSERT_TRUE(tz::TzSpecificLocalTimeToSystemTime(nullptr, record(2026, 7, 1, step.julyHour), utc));
     EXPECT_EQ(text(utc), text(record(2026, 7, 1, 12))) << step.name;
   }
+  // Each conversion on its own, the record not read first, sees the change too.
+  for (const auto& step : steps) {
+    step.change();
+    tz::SystemTime local;
+    ASSERT_TRUE(tz::SystemTimeToTzSpecificLocalTime(nullptr, record(2026, 1, 15, 12), local));
+    EXPECT_EQ(local.wHour, step.januaryHour) << step.name << " (no record)";
+  }
+}
+
+// Inside a moment the zone stays as it was when the moment opened, whatever changes (the file,
+// TZ) and however deep moments nest; the moment looks afresh when it opens, and the first call
+// after it closes sees what changed meanwhile.
+TEST(SystemZone, OneMomentHoldsTheZoneOfItsStart) {
+  SystemZoneFile system;
+  system.link("Europe/Berlin");
+  ASSERT_EQ(julyNoonHour(), 14);
+  {
+    system.link("America/New_York");  // just before the moment: seen by it
+    const tz::OneMoment moment;
+    EXPECT_EQ(julyNoonHour(), 8);
+    system.link("Asia/Tokyo");
+    EXPECT_EQ(julyNoonHour(), 8) << "file changed inside the moment";
+    qputenv("TZ", "Europe/Berlin");
+    EXPECT_EQ(julyNoonHour(), 8) << "TZ set inside the moment";
+    {
+      const tz::OneMoment inner;
+      EXPECT_EQ(julyNoonHour(), 8) << "inner moment";
+      tz::SystemTime utc;
+      ASSERT_TRUE(tz::TzSpecificLocalTimeToSystemTime(nullptr, record(2026, 7, 1, 8), utc));
+      EXPECT_EQ(text(utc), text(record(2026, 7, 1, 12))) << "inner moment, to UTC";
+    }
+    EXPECT_EQ(julyNoonHour(), 8) << "inner moment closed, outer still open";
+  }
+  EXPECT_EQ(julyNoonHour(), 14) << "TZ, set during the moment, after it";
+  qunsetenv("TZ");
+  EXPECT_EQ(julyNoonHour(), 21) << "the file, changed during the moment, after it";
+  {
+    const tz::OneMoment moment;
+    qputenv("TZ", "UTC");
+    EXPECT_EQ(julyNoonHour(), 21);
+  }
+  EXPECT_EQ(julyNoonHour(), 12);
+  qunsetenv("TZ");
 }
 
 struct ConversionCase {
