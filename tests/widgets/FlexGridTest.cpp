@@ -200,7 +200,7 @@ TEST_F(FlexGridTest, OperatorDragsTheRowLabelBorder) {
   const int labelWidth = labels->width();
   int clicks = 0;
   QObject::connect(&grid_, &FlexGrid::Click, [&] { ++clicks; });
-  // Where the border runs: along the row labels and through the header corner.
+  // Where the border is a handle: at the start of the column titles and through the header corner.
   struct Case {
     const char* name;
     QWidget* target;
@@ -210,9 +210,8 @@ TEST_F(FlexGridTest, OperatorDragsTheRowLabelBorder) {
   QWidget* corner = grid_.findChild<QAbstractButton*>();
   ASSERT_NE(corner, nullptr);
   const QList<Case> cases = {
-      {"along the row labels, wider", labels->viewport(),
-       [&] { return QPoint(labels->viewport()->width() - 1, labels->sectionViewportPosition(1) + 3); },
-       30},
+      {"at the start of the titles, wider", grid_.horizontalHeader()->viewport(),
+       [&] { return QPoint(0, grid_.horizontalHeader()->height() / 2); }, 30},
       {"through the header corner, narrower", corner,
        [&] { return QPoint(corner->width() - 1, corner->height() / 2); }, -20},
   };
@@ -233,13 +232,20 @@ TEST_F(FlexGridTest, OperatorDragsTheRowLabelBorder) {
     // The titles start where the labels end.
     EXPECT_EQ(grid_.horizontalHeader()->x(), labels->x() + labels->width());
   }
-  // Away from the border the labels are no handle and the width stays.
-  const QPoint inside(5, labels->sectionViewportPosition(1) + 3);
-  QTest::mouseMove(labels->viewport(), inside);
-  EXPECT_NE(labels->viewport()->cursor().shape(), Qt::SplitHCursor);
-  QTest::mouseClick(labels->viewport(), Qt::LeftButton, Qt::NoModifier, inside);
-  EXPECT_EQ(grid_.ColWidth(0), expected);
-  EXPECT_EQ(clicks, 1);
+  // Along the labels, below the header row, and away from the border, the labels are no handle
+  // and the width stays.
+  for (const QPoint inside : {QPoint(5, labels->sectionViewportPosition(1) + 3),
+                              QPoint(labels->viewport()->width() - 1,
+                                     labels->sectionViewportPosition(1) + 3)}) {
+    SCOPED_TRACE(testing::Message() << "at " << inside.x());
+    QTest::mouseMove(labels->viewport(), inside);
+    EXPECT_NE(labels->viewport()->cursor().shape(), Qt::SplitHCursor);
+    QTest::mousePress(labels->viewport(), Qt::LeftButton, Qt::NoModifier, inside);
+    QTest::mouseMove(labels->viewport(), inside + QPoint(20, 0));
+    QTest::mouseRelease(labels->viewport(), Qt::LeftButton, Qt::NoModifier, inside + QPoint(20, 0));
+    EXPECT_EQ(grid_.ColWidth(0), expected);
+  }
+  EXPECT_EQ(clicks, 2);
   EXPECT_NE(labels->width(), labelWidth);
 }
 

@@ -6,9 +6,10 @@
 // Display. Fixed row 0 is the view's column header, fixed column 0 its row header (both stay in
 // place while the cells scroll); further fixed rows and columns scroll with the cells but keep
 // the fixed colours. The cell at fixed row 0, column 0 is the header corner and shows no text.
-// The operator drags the header's column borders, and the row labels' right border, to change
-// widths; ColWidth reads them back. Grid lines are drawn in GridColor between data cells and in
-// GridColorFixed between fixed cells, whatever the style; BackColorBkg fills everything outside
+// In the header row the operator drags the column borders, the row labels' right border among
+// them, to change widths; ColWidth reads them back, and a MouseMove of such a drag reports the
+// width it leaves. Grid lines are drawn in GridColor between data cells and in GridColorFixed
+// between fixed cells, whatever the style; BackColorBkg fills everything outside
 // the cells, the header strips beyond the last column and below the last row label included.
 //
 // Units. Widths, positions and mouse coordinates are twips at the widget's logical DPI
@@ -170,6 +171,8 @@ class FlexGrid : public QTableView {
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void updateGeometries() override;
 
  private:
   friend class GridModel;
@@ -186,6 +189,9 @@ class FlexGrid : public QTableView {
   void checkRow(qint32 row, const char* what) const;
   void checkCol(qint32 col, const char* what) const;
   void layOut() const;
+  // Scrolled to the end, the view would end the last row and column at its edges and cut the
+  // first ones in view; the grid keeps TopRow and LeftCol whole at the top and left instead.
+  void alignScrolledEnds();
   bool isSelected(qint32 row, qint32 col) const;
   void moveCurrent(qint32 row, qint32 col, bool extend);
 
@@ -228,6 +234,7 @@ class FlexGrid : public QTableView {
   qint64 cellCapacity_ = kDefaultCellCapacity;
   Part pressedPart_ = Part::None;      // where the left button went down
   bool resizedDuringPress_ = false;    // a header border was dragged since the press
+  bool headerFirst_ = false;           // a move is passed on to the header before it is reported
   bool labelDrag_ = false;             // the row-label column's border is being dragged
   int labelDragStart_ = 0;             // grid x where that drag began, pixels
   int labelDragWidth_ = 0;             // the row labels' width then, pixels

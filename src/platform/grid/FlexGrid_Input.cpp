@@ -1,6 +1,7 @@
 // FlexGrid: mouse and keyboard. The cells, the two headers and the corner all report to the
 // grid, in the grid's coordinates.
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,14 +24,27 @@ FlexGrid::Part FlexGrid::partAt(QObject* watched) const {
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-      type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
+  if (!headerFirst_ && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                        type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)) {
     const Part part = partAt(watched);
     if (part != Part::None) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       auto* widget = static_cast<QWidget*>(watched);
       const QPoint at = widget->mapTo(this, mouse->position().toPoint());
-      const bool labelBorder = dragLabelBorder(widget, type, mouse, at);
+      // The label column's border is a handle in the header row, as the other columns' borders
+      // are, so that a move there reports row 0 with the new width.
+      const bool labelBorder =
+          (part != Part::RowHeader || labelDrag_) && dragLabelBorder(widget, type, mouse, at);
+      // A move that drags a column border reports the width it leaves: the header takes the move
+      // first, so that a handler of MouseMove reads the new width.
+      if (!labelBorder && type == QEvent::MouseMove && part == Part::ColumnHeader &&
+          pressedPart_ == Part::ColumnHeader && (mouse->buttons() & Qt::LeftButton)) {
+        headerFirst_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        headerFirst_ = false;
+        mouseEvent(type, mouse, part, at);
+        return true;
+      }
       mouseEvent(type, mouse, part, at);
       if (labelBorder) return true;  // the header does not see the drag of the label column
     }
@@ -55,8 +69,8 @@ qint32 FlexGrid::lastShownCol() const {
 
 // --- The row-label column's border ----------------------------------------------------------------
 // The row labels are the view's row header, which has no handle of its own for its width: its
-// right border, along the labels, through the header corner and at the start of the column
-// titles, is dragged here. The width goes to column 0 as the operator's widths go to the others.
+// right border, through the header corner and at the start of the column titles, is dragged
+// here. The width goes to column 0 as the operator's widths go to the others.
 
 bool FlexGrid::onLabelBorder(QPoint at) const {
   const QHeaderView* labels = verticalHeader();

@@ -2,6 +2,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 #include "platform/QxError.h"
 #include "platform/grid/FlexGrid.h"
@@ -65,6 +66,28 @@ void FlexGrid::layOut() const {
   auto* self = const_cast<FlexGrid*>(this);
   self->executeDelayedItemsLayout();
   self->updateGeometries();
+}
+
+void FlexGrid::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  alignScrolledEnds();
+}
+
+void FlexGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  alignScrolledEnds();
+}
+
+void FlexGrid::alignScrolledEnds() {
+  bool moved = false;
+  for (auto [header, bar] : {std::pair{horizontalHeader(), horizontalScrollBar()},
+                             std::pair{verticalHeader(), verticalScrollBar()}}) {
+    if (bar->maximum() <= 0 || bar->value() != bar->maximum()) continue;
+    const int offset = header->offset();
+    header->setOffsetToSectionPosition(bar->value());  // counts the sections not hidden
+    moved = moved || header->offset() != offset;
+  }
+  if (moved) viewport()->update();
 }
 
 qint32 FlexGrid::TopRow() const {
