@@ -37,12 +37,6 @@ bool hasInk(const QImage& image, const QRect& area, const QColor& ink) {
   return false;
 }
 
-void saveProbe(const QImage& image, const char* name) {
-  if (qEnvironmentVariableIsSet("QX_PROBE_PNG"))
-    image.save(qEnvironmentVariable("QX_PROBE_PNG") + QLatin1Char('/') + QLatin1String(name) +
-               QStringLiteral(".png"));
-}
-
 class OperatorLook : public GridOnScreen {
  protected:
   // The control as it is on the screen now.
@@ -90,7 +84,6 @@ TEST_F(OperatorLook, ASelectionShowsInTheSelectedColours) {
   EXPECT_EQ(grid().Row(), 2);
   EXPECT_EQ(grid().RowSel(), 4);
   const QImage image = grab();
-  saveProbe(image, "selection");
   for (qint32 row = 1; row <= 5; ++row)
     for (qint32 col = 1; col <= 4; ++col) {
       SCOPED_TRACE(testing::Message() << "cell " << row << ", " << col);
@@ -98,7 +91,7 @@ TEST_F(OperatorLook, ASelectionShowsInTheSelectedColours) {
       const bool current = row == 2 && col == 1;
       const bool selected = !current && row >= 2 && row <= 4 && col <= 3;
       // The ground just inside the cell's top-left corner (clear of the focus frame).
-      EXPECT_EQ(image.pixelColor(cell.topLeft() + QPoint(0, 0)), selected ? kRed : kCyan);
+      EXPECT_EQ(image.pixelColor(cell.topLeft()), selected ? kRed : kCyan);
       if (!grid().TextMatrix(row, col).isEmpty()) {
         EXPECT_TRUE(hasInk(image, cell.adjusted(2, 2, -2, -2), selected ? kYellow : kMagenta));
       }
@@ -110,7 +103,6 @@ TEST_F(OperatorLook, HeadersShowTheHeaderColours) {
   control->setHeaderBackColor(kOleGreen);
   control->setHeaderForeColor(kOleBlue);
   const QImage image = grab();
-  saveProbe(image, "headers");
   for (qint32 col = 1; col <= 3; ++col) {
     SCOPED_TRACE(testing::Message() << "title " << col);
     const QRect title = headerRect(col);
@@ -143,7 +135,6 @@ TEST_F(OperatorLook, HeaderRowAndLabelsStayWhileTheCellsScroll) {
   down->triggerAction(QAbstractSlider::SliderPageStepAdd);
   ASSERT_GT(g.TopRow(), 1);
   QImage after = grab();
-  saveProbe(after, "scrolled-down");
   EXPECT_EQ(after.copy(titles), before.copy(titles));
   EXPECT_EQ(g.horizontalHeader()->mapTo(control.get(), QPoint(0, 0)).y(), titles.top());
   // The cells under the titles now hold a later row.
@@ -155,7 +146,6 @@ TEST_F(OperatorLook, HeaderRowAndLabelsStayWhileTheCellsScroll) {
   right->triggerAction(QAbstractSlider::SliderToMaximum);
   ASSERT_GT(g.LeftCol(), 1);
   after = grab();
-  saveProbe(after, "scrolled-right");
   EXPECT_EQ(after.copy(labels), before.copy(labels));
   EXPECT_EQ(g.verticalHeader()->mapTo(control.get(), QPoint(0, 0)).x(), labels.left());
   // Scrolled to the end, the first column in view is still whole, its title too, and reads back
@@ -171,7 +161,6 @@ TEST_F(OperatorLook, HeaderRowAndLabelsStayWhileTheCellsScroll) {
   // At the bottom likewise: TopRow whole below the titles.
   down->triggerAction(QAbstractSlider::SliderToMaximum);
   after = grab();
-  saveProbe(after, "scrolled-end");
   const qint32 topRow = g.TopRow();
   EXPECT_EQ(cellRect(topRow, g.LeftCol()).top(), g.viewport()->mapTo(control.get(), QPoint()).y());
   EXPECT_EQ(labelRect(topRow).top(), labels.top());
@@ -193,7 +182,8 @@ TEST_F(OperatorLook, RunAndStopFacesDifferAndBackLooksDisabled) {
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) {
         const QColor c = image.pixelColor(x, y);
-        if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60)
+        const auto [low, high] = std::minmax({c.red(), c.green(), c.blue()});
+        if (high - low > 60)
           ++count;
       }
     return count;
@@ -209,10 +199,6 @@ TEST_F(OperatorLook, RunAndStopFacesDifferAndBackLooksDisabled) {
   const QImage runOffered = face(control->cmdRefresh[0]), stopInForce = face(control->cmdStop[1]);
   control->setAutoRefresh(true);
   const QImage runInForce = face(control->cmdRefresh[1]), stopOffered = face(control->cmdStop[0]);
-  saveProbe(runOffered, "run0");
-  saveProbe(runInForce, "run1");
-  saveProbe(stopOffered, "stop0");
-  saveProbe(stopInForce, "stop1");
   ASSERT_EQ(runOffered.size(), runInForce.size());
   ASSERT_EQ(stopOffered.size(), stopInForce.size());
   const int area = runOffered.width() * runOffered.height();
@@ -231,8 +217,6 @@ TEST_F(OperatorLook, RunAndStopFacesDifferAndBackLooksDisabled) {
   control->cmdBack->setEnabled(true);
   const QImage enabled = face(control->cmdBack);
   control->cmdBack->setEnabled(false);
-  saveProbe(disabled, "back-disabled");
-  saveProbe(enabled, "back-enabled");
   EXPECT_GT(colourful(enabled), 10);
   EXPECT_EQ(colourful(disabled), 0);
   EXPECT_GT(differing(enabled, disabled), area / 16);
@@ -244,7 +228,6 @@ TEST_F(OperatorLook, WithoutTheToolbarTheGridStartsAtTheTop) {
   control->Move(0, 0, 9000, 4500);
   control->setShowToolbar(false);
   QImage image = grab();
-  saveProbe(image, "no-toolbar");
   // Where the toolbar was, the grid's titles show; no toolbar child is drawn.
   EXPECT_EQ(grid().mapTo(control.get(), QPoint(0, 0)), QPoint(0, 0));
   EXPECT_FALSE(control->fraToolbar->isVisible());
@@ -256,7 +239,6 @@ TEST_F(OperatorLook, WithoutTheToolbarTheGridStartsAtTheTop) {
 
   control->setShowToolbar(true);
   image = grab();
-  saveProbe(image, "toolbar");
   EXPECT_EQ(grid().y(), twips::toPixelsY(control.get(), 720));
   // The gap between toolbar and grid shows the control's own ground.
   const int gap = twips::toPixelsY(control.get(), 700);
@@ -271,7 +253,6 @@ TEST_F(OperatorLook, TheGridFollowsTheContainersSize) {
     SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
     control->resize(size);
     const QImage image = grab();
-    saveProbe(image, "resized");
     EXPECT_EQ(grid().geometry().right(), size.width() - 1);
     EXPECT_EQ(grid().geometry().bottom(), size.height() - 1);
     // The grid's frame, not the control's ground, at the bottom right corner.
@@ -304,7 +285,6 @@ TEST_F(OperatorLook, GridLineColorDrawsEveryLineUnderEachStyle) {
     grid().setTopRow(1);
     grid().setLeftCol(1);
     const QImage image = grab();
-    saveProbe(image, styleName);
     for (qint32 row = 1; row <= 3; ++row)
       for (qint32 col = 1; col <= 3; ++col) {
         SCOPED_TRACE(testing::Message() << "cell " << row << ", " << col);
@@ -378,7 +358,8 @@ TEST_F(OperatorLook, TheHiddenIndexColumnIsNeverCurrent) {
   QApplication::processEvents();
   const QRect lastCell = g.visualRect(g.model()->index(1, last - 2));
   ASSERT_LT(lastCell.right() + 10, g.viewport()->width());
-  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(lastCell.right() + 10, lastCell.center().y()));
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {},
+                    QPoint(lastCell.right() + 10, lastCell.center().y()));
   EXPECT_EQ(g.Col(), last - 1);
   EXPECT_EQ(g.Row(), 2);
   // The current cell is on the screen, with room for its focus frame.

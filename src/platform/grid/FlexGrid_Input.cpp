@@ -24,8 +24,9 @@ FlexGrid::Part FlexGrid::partAt(QObject* watched) const {
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (!headerFirst_ && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-                        type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)) {
+  const bool mouseInput = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                          type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+  if (mouseInput && !headerFirst_) {
     const Part part = partAt(watched);
     if (part != Part::None) {
       auto* mouse = static_cast<QMouseEvent*>(event);
