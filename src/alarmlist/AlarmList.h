@@ -373,10 +373,6 @@ class AlarmList : public platform::UserControl {
   // refresh from none).
   void RefreshStarting();
 
- protected:
-  // The flag behind AutoRefresh, for tests of the editing buttons (the setter does more).
-  void setAutoRefreshFlag(bool bOn) { bAutoRefresh = bOn; }
-
  private:
   // The Filter, Sorting and Columns buttons: the method, a refresh after OK (CheckRefresh), then
   // the grid gets the focus. They end the trail.

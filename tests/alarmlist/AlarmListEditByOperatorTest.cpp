@@ -26,12 +26,6 @@ using testing_support::ModalDriver;
 
 namespace {
 
-class EditableAlarmList : public AlarmList {
- public:
-  using AlarmList::AlarmList;
-  using AlarmList::setAutoRefreshFlag;
-};
-
 void clickEntry(QListWidget* list, const QString& text, bool twice = false) {
   const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
   ASSERT_FALSE(found.isEmpty()) << text.toStdString();
@@ -55,7 +49,7 @@ class AlarmListEditByOperator : public ::testing::TestWithParam<bool> {
             {"--kind", GetParam() ? "companions" : "plain", "--seed", "5", "--alarms", "20",
              "--history", "40", "--events", "20", "--end", "2026-12-18 12:00:00",
              "--span-hours", "24"})),
-        control(platform::UserControl::create<EditableAlarmList>(&top)) {
+        control(platform::UserControl::create<AlarmList>(&top)) {
     control->alarmDatabase()->setConnectionString(archive.connectionString());
     QObject::connect(control.get(), &AlarmList::RefreshStarting, [this] { ++refreshes; });
     // The whole span of the archive.
@@ -97,7 +91,7 @@ class AlarmListEditByOperator : public ::testing::TestWithParam<bool> {
   testing_support::MessageBoxRecorder boxes;
   testing_support::TemporaryArchive archive;
   QWidget top;
-  std::unique_ptr<EditableAlarmList> control;
+  std::unique_ptr<AlarmList> control;
   int refreshes = 0;
 };
 
@@ -107,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(BothArchiveKinds, AlarmListEditByOperator, ::testing::B
 }  // namespace
 
 TEST_P(AlarmListEditByOperator, ColumnsEditedWithAutoRefreshOffShowAtTheNextRefresh) {
-  control->setAutoRefreshFlag(false);
+  control->setAutoRefresh(false);
   control->RefreshData();
   const QStringList before = header();
   ASSERT_FALSE(before.contains("Shift"));
@@ -126,7 +120,7 @@ TEST_P(AlarmListEditByOperator, ColumnsEditedWithAutoRefreshOffShowAtTheNextRefr
 }
 
 TEST_P(AlarmListEditByOperator, EverythingTheStatisticsChoosersOfferShowsAtOnce) {
-  control->setAutoRefreshFlag(true);
+  control->setAutoRefresh(true);
   for (const AEViews view : {AEView_AlarmStatistics, AEView_EventStatistics}) {
     control->setView(view);
     refreshes = 0;
@@ -151,7 +145,7 @@ TEST_P(AlarmListEditByOperator, EverythingTheStatisticsChoosersOfferShowsAtOnce)
 }
 
 TEST_P(AlarmListEditByOperator, ClosingTheDialogRefreshesNothingButBackSawThePresent) {
-  control->setAutoRefreshFlag(true);
+  control->setAutoRefresh(true);
   db().CurrentFilter->Add("Tag", 6, "T");
   ASSERT_TRUE(clickAndWork(control->cmdFilter, [](QWidget* modal) { modal->close(); }));
   EXPECT_EQ(refreshes, 0);
@@ -161,7 +155,7 @@ TEST_P(AlarmListEditByOperator, ClosingTheDialogRefreshesNothingButBackSawThePre
 }
 
 TEST_P(AlarmListEditByOperator, AStoredItemNoDialogCanShow) {
-  control->setAutoRefreshFlag(true);
+  control->setAutoRefresh(true);
   db().CurrentFilter->Add("Tag", 12, "T");
   db().CurrentFilter->Add("Node", 0, "N");
   ModalDriver driver([](QWidget* modal) { modal->close(); });

@@ -24,13 +24,6 @@ using testing_support::ModalDriver;
 
 namespace {
 
-// The control with its automatic-refresh flag in the test's hands.
-class EditableAlarmList : public AlarmList {
- public:
-  using AlarmList::AlarmList;
-  using AlarmList::setAutoRefreshFlag;
-};
-
 QStringList offeredByFilterDialog(QWidget* modal) {
   QStringList names;
   auto* form = qobject_cast<frmFilter*>(modal);
@@ -56,7 +49,7 @@ class AlarmListEdit : public ::testing::Test {
       : archive(testing_support::TemporaryArchive::generated(
             {"--kind", "companions", "--seed", "3", "--alarms", "20", "--history", "40",
              "--events", "20", "--end", "2026-12-18 12:00:00", "--span-hours", "24"})),
-        control(platform::UserControl::create<EditableAlarmList>(&top)) {
+        control(platform::UserControl::create<AlarmList>(&top)) {
     control->alarmDatabase()->setConnectionString(archive.connectionString());
     QObject::connect(control.get(), &AlarmList::RefreshStarting, [this] { ++refreshes; });
   }
@@ -67,7 +60,7 @@ class AlarmListEdit : public ::testing::Test {
   testing_support::MessageBoxRecorder boxes;
   testing_support::TemporaryArchive archive;
   QWidget top;
-  std::unique_ptr<EditableAlarmList> control;
+  std::unique_ptr<AlarmList> control;
   int refreshes = 0;
 };
 
@@ -108,7 +101,7 @@ TEST_F(AlarmListEdit, ButtonsRefreshOnlyAfterOkWithAutoRefreshOn) {
   for (const auto& b : buttons) {
     for (const bool autoRefresh : {false, true}) {
       for (const bool ok : {false, true}) {
-        control->setAutoRefreshFlag(autoRefresh);
+        control->setAutoRefresh(autoRefresh);
         refreshes = 0;
         ModalDriver driver([&](QWidget* modal) { leave(modal, ok); });
         (control.get()->*b.button)->click();

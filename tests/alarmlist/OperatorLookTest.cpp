@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QFrame>
 
+#include "common/TestSupport.h"
 #include "GridOnScreen.h"
 #include "platform/grid/FlexGrid.h"
 
@@ -261,19 +262,7 @@ TEST_F(OperatorLook, TheGridFollowsTheContainersSize) {
   }
 }
 
-// Runs a test under one application style and puts the previous one back afterwards.
-class StyleScope {
- public:
-  explicit StyleScope(const QString& name) : previous_(QApplication::style()->name()) {
-    QApplication::setStyle(QStyleFactory::create(name));
-  }
-  ~StyleScope() { QApplication::setStyle(QStyleFactory::create(previous_)); }
-  StyleScope(const StyleScope&) = delete;
-  StyleScope& operator=(const StyleScope&) = delete;
-
- private:
-  QString previous_;
-};
+using testing_support::StyleScope;
 
 TEST_F(OperatorLook, GridLineColorDrawsEveryLineUnderEachStyle) {
   show(1);

@@ -1,5 +1,9 @@
 #include "common/TestSupport.h"
 
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+
 #include <QFile>
 #include <cstdlib>
 #include <ctime>
@@ -70,5 +74,11 @@ MessageBoxRecorder::MessageBoxRecorder() {
 }
 
 MessageBoxRecorder::~MessageBoxRecorder() { platform::messagebox::setHook(previous_); }
+
+StyleScope::StyleScope(const QString& name) : previous_(QApplication::style()->name()) {
+  QApplication::setStyle(QStyleFactory::create(name));
+}
+
+StyleScope::~StyleScope() { QApplication::setStyle(QStyleFactory::create(previous_)); }
 
 }  // namespace testing_support

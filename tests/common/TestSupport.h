@@ -72,4 +72,17 @@ class MessageBoxRecorder {
   QList<qint32> answers_;
 };
 
+// Runs a test under one application style (a QStyleFactory name) and puts the previous one back
+// afterwards.
+class StyleScope {
+ public:
+  explicit StyleScope(const QString& name);
+  ~StyleScope();
+  StyleScope(const StyleScope&) = delete;
+  StyleScope& operator=(const StyleScope&) = delete;
+
+ private:
+  QString previous_;
+};
+
 }  // namespace testing_support

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
 #include "QtPrinting.h"
 #include "platform/grid/FlexGrid.h"
 
@@ -21,19 +22,7 @@ constexpr quint32 kRed = 0x000000FFu;    // OLE colours: 0x00BBGGRR
 constexpr quint32 kGreen = 0x0000FF00u;
 constexpr quint32 kBlue = 0x00FF0000u;
 
-// Runs the test under one application style and puts the previous one back afterwards.
-class StyleScope {
- public:
-  explicit StyleScope(const QString& name) : previous_(QApplication::style()->name()) {
-    QApplication::setStyle(QStyleFactory::create(name));
-  }
-  ~StyleScope() { QApplication::setStyle(QStyleFactory::create(previous_)); }
-  StyleScope(const StyleScope&) = delete;
-  StyleScope& operator=(const StyleScope&) = delete;
-
- private:
-  QString previous_;
-};
+using testing_support::StyleScope;
 
 // A shown grid of 3 x 4 cells with a header row and a label column, smaller than its window so
 // that area outside the cells shows right of and below them.
