@@ -70,13 +70,9 @@ void AlarmList::CopyData() {
     RowYield yield;
     try {
       const CopyRange range = CopiedRange();
-      for (qint32 c = range.nFirstCol; c <= range.nLastCol; ++c) {
-        if (c > range.nFirstCol) sText += u'\t';
-        sText += grid.TextArrayView(c);
-      }
-      sText += u"\r\n";
       const qint16 nCols = to16(grid.Cols());
-      for (qint32 r = range.nFirstRow; r <= range.nLastRow; ++r) {
+      // One line of the range; the header is row 0. A line that fails part-way leaves nothing.
+      const auto appendLine = [&](qint32 r) {
         const qsizetype nLineStart = sText.size();
         try {
           for (qint32 c = range.nFirstCol; c <= range.nLastCol; ++c) {
@@ -89,13 +85,19 @@ void AlarmList::CopyData() {
           throw;
         }
         sText += u"\r\n";
+      };
+      appendLine(0);
+      for (qint32 r = range.nFirstRow; r <= range.nLastRow; ++r) {
+        appendLine(r);
         // The operator and the host go on working while a long copy is gathered.
         yield();
       }
     } catch (...) {
       const QxError error = QxError::fromCurrentException();
-      unsetCursor();
-      if (error.number() != ErrorNumber::Overflow) throw;
+      if (error.number() != ErrorNumber::Overflow) {
+        unsetCursor();
+        throw;
+      }
       bTooMuch = true;
     }
     unsetCursor();
