@@ -322,13 +322,13 @@ TEST_F(OperatorSession, ASessionOfViewsDialogsDrillDownSettingsCopyPrintAndResta
   retype(kEndBox, QStringLiteral("3/14/2024 6:00:00 PM"));
   click(kRefreshNow);
 
-  // The start day picked in the calendar: March 2024 begins on a Friday, so its third row
-  // begins with Monday the 11th.
+  // The start day picked in the calendar: March 2024 begins on a Friday and the locale's weeks
+  // begin on Sunday, so Monday the 11th is the second day of its third row.
   click(kStartPicker);
   const quint32 picker = waitForWindow(QStringLiteral("^Select Time$"));
   ASSERT_NE(picker, 0u);
   const Spot pickerAt = origin(picker);
-  click({84, 107 + 2 * 16}, pickerAt);
+  click({84 + 33, 107 + 2 * 16}, pickerAt);
   keys({QStringLiteral("Return")});
   ASSERT_TRUE(waitGone(QStringLiteral("^Select Time$")));
 

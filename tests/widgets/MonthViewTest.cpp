@@ -5,6 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
 #include "platform/calendar/MonthView.h"
 #include "platform/framework/Twips.h"
 
@@ -65,3 +66,17 @@ TEST(MonthView, TakesItsNaturalSizeWithItsFontAndIsPlacedInTwips) {
 }
 
 }  // namespace
+
+TEST(MonthView, NamesMonthsAndDaysInTheUsersLocale) {
+  struct Case {
+    const char* locale;
+    const char* month;          // December
+    Qt::DayOfWeek firstDay;
+  } const cases[] = {{"de_DE", "Dezember", Qt::Monday}, {"en_US", "December", Qt::Sunday}};
+  for (const Case& c : cases) {
+    testing_support::LocaleAndZone locale(QString::fromLatin1(c.locale), "UTC");
+    platform::MonthView view;
+    EXPECT_EQ(view.locale().monthName(12), QString::fromUtf8(c.month)) << c.locale;
+    EXPECT_EQ(view.firstDayOfWeek(), c.firstDay) << c.locale;
+  }
+}

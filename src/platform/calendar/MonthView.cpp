@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "platform/Locale.h"
 #include "platform/framework/Twips.h"
 
 namespace platform {
@@ -10,6 +11,9 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent) {
   setObjectName(QStringLiteral("MonthView"));
   // Week numbers are not part of the month view's face.
   setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  // Month and day names, and the first day of the week, as the user's locale has them, like the
+  // date and time boxes beside the calendar.
+  setLocale(locale::current());
   // clicked() comes only from a mouse click on a day, which is what DateClick reports.
   connect(this, &QCalendarWidget::clicked, this, &MonthView::DateClick);
   autoSize();
