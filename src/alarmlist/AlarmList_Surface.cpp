@@ -1,5 +1,7 @@
 // The control's surface: the toolbar frame with its buttons, lists, labels and time boxes, the grid
 // and the timer, each at its design position in twips.
+#include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -25,6 +27,35 @@ void place(QWidget* widget, qint32 left, qint32 top, qint32 width, qint32 height
                       twips::toPixelsX(widget, width), twips::toPixelsY(widget, height));
 }
 
+// A click on a picture button takes the keyboard focus before the button acts, as a click on the
+// lists and the "..." buttons does, so that a time box being left applies its typed text (or
+// refuses it) first. When the widget being left keeps the focus (a refused time returns it to its
+// box), the click does not reach the button: the operator corrects the text first.
+class ClickTakesFocus : public QObject {
+ public:
+  explicit ClickTakesFocus(QWidget* button) : QObject(button), button_(button) {
+    button->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress ||
+        event->type() == QEvent::MouseButtonDblClick) {
+      QWidget* before = QApplication::focusWidget();
+      if (before == button_ || !button_->isEnabled()) return false;
+      button_->setFocus(Qt::MouseFocusReason);
+      // In a window that is not active the focus moves only when it is activated: nothing was
+      // refused then, and the click goes on.
+      QWidget* after = QApplication::focusWidget();
+      if (before && after == before && before->window() == button_->window()) return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* button_;
+};
+
 // A toolbar button that shows a picture, 315 x 315 twips.
 QToolButton* pictureButton(QWidget* parent, const char* name, const QIcon& picture,
                            const QString& toolTip, qint32 left, qint32 top) {
@@ -33,6 +64,7 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const QIcon& pictu
   button->setIcon(picture);
   button->setIconSize(QSize(16, 16));
   button->setToolTip(toolTip);
+  new ClickTakesFocus(button);
   place(button, left, top, 315, 315);
   return button;
 }

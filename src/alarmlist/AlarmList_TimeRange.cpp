@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <functional>
 
 #include "alarmlist/AlarmList.h"
 #include "alarmlist/HostArguments.h"
@@ -18,36 +17,33 @@
 
 namespace {
 
-// Hands a time box's Enter key and its loss of the focus to the control's handlers. The key
-// goes on to the box unchanged.
+// Reports a time box's Enter key and its loss of the focus as signals, which the control
+// connects to its handlers, so that they end with the control's termination like every other
+// connection of its children. The key goes on to the box unchanged.
 class TimeBoxEvents : public QObject {
+  Q_OBJECT
+
  public:
-  TimeBoxEvents(QLineEdit* box, std::function<void(qint16&)> keyPress,
-                std::function<void()> lostFocus)
-      : QObject(box), keyPress_(std::move(keyPress)), lostFocus_(std::move(lostFocus)) {
-    box->installEventFilter(this);
-  }
+  explicit TimeBoxEvents(QLineEdit* box) : QObject(box) { box->installEventFilter(this); }
+
+ signals:
+  void EnterPressed();
+  void FocusLeft();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        qint16 KeyAscii = 13;
-        keyPress_(KeyAscii);
-      }
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) emit EnterPressed();
     } else if (event->type() == QEvent::FocusOut) {
       // Another window becoming active (a message box, another program) or a popup opening
       // leaves the focus with the box inside its own window: that is not leaving the box.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) lostFocus_();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        emit FocusLeft();
     }
     return QObject::eventFilter(watched, event);
   }
-
- private:
-  std::function<void(qint16&)> keyPress_;
-  std::function<void()> lostFocus_;
 };
 
 }  // namespace
@@ -55,12 +51,18 @@ class TimeBoxEvents : public QObject {
 void AlarmList::ConnectTimeRange() {
   connect(txtStartTime, &QLineEdit::textChanged, this, &AlarmList::txtStartTime_Change);
   connect(txtEndTime, &QLineEdit::textChanged, this, &AlarmList::txtEndTime_Change);
-  new TimeBoxEvents(
-      txtStartTime, [this](qint16& KeyAscii) { txtStartTime_KeyPress(KeyAscii); },
-      [this] { txtStartTime_LostFocus(); });
-  new TimeBoxEvents(
-      txtEndTime, [this](qint16& KeyAscii) { txtEndTime_KeyPress(KeyAscii); },
-      [this] { txtEndTime_LostFocus(); });
+  const auto* startEvents = new TimeBoxEvents(txtStartTime);
+  connect(startEvents, &TimeBoxEvents::EnterPressed, this, [this] {
+    qint16 KeyAscii = 13;
+    txtStartTime_KeyPress(KeyAscii);
+  });
+  connect(startEvents, &TimeBoxEvents::FocusLeft, this, &AlarmList::txtStartTime_LostFocus);
+  const auto* endEvents = new TimeBoxEvents(txtEndTime);
+  connect(endEvents, &TimeBoxEvents::EnterPressed, this, [this] {
+    qint16 KeyAscii = 13;
+    txtEndTime_KeyPress(KeyAscii);
+  });
+  connect(endEvents, &TimeBoxEvents::FocusLeft, this, &AlarmList::txtEndTime_LostFocus);
   connect(cmdStartTime, &QPushButton::clicked, this, &AlarmList::cmdStartTime_Click);
   connect(cmdEndTime, &QPushButton::clicked, this, &AlarmList::cmdEndTime_Click);
 }
@@ -184,3 +186,5 @@ void AlarmList::cmdEndTime_Click() {
     }
   });
 }
+
+#include "AlarmList_TimeRange.moc"

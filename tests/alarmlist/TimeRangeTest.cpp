@@ -260,6 +260,47 @@ TEST_F(TimeRange, TheEllipsisButtonsEditTheValueInForce) {
     EXPECT_EQ(b.text, QStringLiteral("Start Time must be before End Time")) << b.title.toStdString();
 }
 
+// Destroying the control is not leaving the box: with a typed, unapplied text in a focused box,
+// however the control goes away, no handler of the half-destroyed control runs (no box, no log
+// line; the handler on a destroyed control crashed the host).
+TEST_F(TimeRange, DestroyingTheControlWithATypedTimeInAFocusedBoxRunsNoHandler) {
+  const struct {
+    const char* name;
+    void (*destroy)(std::unique_ptr<AlarmList>& control, std::unique_ptr<QWidget>& host);
+  } ways[] = {
+      {"deleted", [](std::unique_ptr<AlarmList>& c, std::unique_ptr<QWidget>&) { c.reset(); }},
+      {"Destroy()",
+       [](std::unique_ptr<AlarmList>& c, std::unique_ptr<QWidget>&) { c.release()->Destroy(); }},
+      {"its host window destroyed",
+       [](std::unique_ptr<AlarmList>& c, std::unique_ptr<QWidget>& host) {
+         c.release();  // the window owns it
+         host.reset();
+       }},
+  };
+  control.reset();
+  for (const Side& s : kSides)
+    for (const char* text : {"12/29/2026 6:00 AM", "soon"})
+      for (const auto& way : ways) {
+        SCOPED_TRACE(std::string(s.name) + ", \"" + text + "\", " + way.name);
+        auto host = std::make_unique<QWidget>();
+        host->resize(1000, 600);
+        std::unique_ptr<AlarmList> shown(platform::UserControl::create<AlarmList>(host.get()));
+        AlarmListTimeRangeTest::setAutoRefresh(*shown, true);
+        host->show();
+        host->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+        QLineEdit* typedInto = shown.get()->*s.box;
+        typedInto->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(typedInto, QLatin1String(text));
+        ASSERT_EQ(QApplication::focusWidget(), typedInto);
+        boxes.clear();
+        way.destroy(shown, host);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+      }
+  EXPECT_EQ(library.logText(), QString()) << "nothing is logged";
+}
+
 }  // namespace
 }  // namespace alarmlist_test
 

@@ -79,6 +79,10 @@ void UserControl::Destroy() {
 void UserControl::runTerminate() {
   if (terminated_) return;
   terminated_ = true;
+  // From here on the control is going away: its children's signals (a focused box losing the
+  // focus as it is destroyed, a list emptied, a grid cleared) must not reach a handler of the
+  // control, whose members are destroyed before Qt deletes the children.
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
   UserControl_Terminate();
 }
 

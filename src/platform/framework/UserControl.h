@@ -14,7 +14,10 @@
 //                                release go on
 //   UserControl_Terminate        once, before the control is destroyed: Destroy() runs it; a
 //                                derived class whose handler must also run on a plain delete
-//                                calls runTerminate() in its destructor
+//                                calls runTerminate() in its destructor. Termination first
+//                                disconnects every signal of the control's children from the
+//                                control, so that from then on no child (a focused box left as
+//                                it is destroyed, say) reaches one of the control's handlers
 //
 // Handlers may raise; the error reaches whoever drove the step (create<T>() deletes the control
 // and raises again when UserControl_Initialize fails). An error of a handler that a Qt event
@@ -72,7 +75,8 @@ class UserControl : public QWidget {
 
   // Runs UserControl_Terminate once and deletes the control.
   void Destroy();
-  // Runs UserControl_Terminate unless it ran already.
+  // Unless it ran already: disconnects the children's signals from the control, then runs
+  // UserControl_Terminate.
   void runTerminate();
 
  signals:
