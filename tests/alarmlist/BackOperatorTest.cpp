@@ -1,6 +1,7 @@
 // The Back button as the operator uses it, on a generated archive: clicked with the mouse after
 // drill-downs from the grid's popup menus and after view changes in the view list, with what it
 // brings back (view, the six views' settings, time range, settings name, grid position).
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -87,6 +88,45 @@ TEST_F(BackOperator, BackAfterViewChangesInTheViewListOpensNoEntry) {
   EXPECT_EQ(control->backMem().size(), 2);
   back();
   EXPECT_EQ(control->backMem().size(), 2);
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+// A refresh shows its result from the first row and column, as an emptied grid does, whatever the
+// operator scrolled to before; Back brings the recorded position back.
+TEST_F(BackOperator, ARefreshStartsAtTheTopLeftAndBackRestoresThePosition) {
+  platform::FlexGrid& g = grid();
+  const auto scrollToTheEnd = [&] {
+    g.SetFocus();
+    QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_GT(g.TopRow(), 10) << "the result is longer than the grid";
+    QTest::keyClick(&g, Qt::Key_End);
+    ASSERT_GT(g.LeftCol(), 1) << "the result is wider than the grid";
+  };
+  const auto expectTopLeft = [&](const char* after) {
+    EXPECT_EQ(g.TopRow(), 1) << after;
+    EXPECT_EQ(g.LeftCol(), 1) << after;
+    EXPECT_EQ(g.Row(), 1) << after;
+    EXPECT_TRUE(g.RowIsVisible(1)) << after;
+    EXPECT_EQ(g.verticalScrollBar()->value(), 0) << after;
+    EXPECT_EQ(g.horizontalScrollBar()->value(), 0) << after;
+  };
+  control->resize(450, 400);  // narrower than a history line
+  show(AEView_AlarmHistory, true);
+  scrollToTheEnd();
+  const qint32 top = g.TopRow(), left = g.LeftCol();
+  QComboBox* views = control->cboView->standardCombo();
+  views->setFocus();
+  QTest::keyClick(views, Qt::Key_Down);
+  ASSERT_EQ(control->shownView(), AEView_EventHistory);
+  expectTopLeft("the view changed");
+  scrollToTheEnd();
+  QTest::mouseClick(control->cmdRefreshNow, Qt::LeftButton);
+  expectTopLeft("Refresh Data");
+  back();
+  back();
+  ASSERT_EQ(control->shownView(), AEView_AlarmHistory);
+  EXPECT_EQ(g.TopRow(), top);
+  EXPECT_EQ(g.LeftCol(), left);
   EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <algorithm>
 #include <new>
 
@@ -129,6 +130,12 @@ void FlexGrid::setRows(qint32 New_Rows) {
   rows_ = New_Rows;
   fixedRows_ = std::min(fixedRows_, rows_);
   clampSelection();
+  if (rows_ == 0) {
+    // With Redraw off the view still holds the old rows; its scroll bars keep only what the
+    // next reset of the model clamps, which would open a new fill where the old one was left.
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+  }
   changed(true);
 }
 

@@ -62,6 +62,8 @@ class FlexGrid : public QTableView {
   // Empties every cell; the counts, widths and selection stay.
   void Clear();
   // The row count. Fewer rows drop the last ones (FixedRows follows down); more add empty ones.
+  // A grid emptied of its rows is scrolled back to its first row and column, so that the rows
+  // it is filled with next are shown from their start.
   qint32 Rows() const { return rows_; }
   void setRows(qint32 New_Rows);
   // The column count. Fewer columns drop the last ones (FixedCols follows down).
