@@ -310,6 +310,24 @@ TEST_F(SettingsOperator, AListedFileWithAnUpperCaseExtensionLoadsWhenPicked) {
   EXPECT_EQ(control->FileName(), QString());
 }
 
+// The operator changed the view and picks the settings name that the list shows again: the file
+// is loaded, as a pick of any other name is.
+TEST_F(SettingsOperator, PickingTheShownNameAgainLoadsIt) {
+  control->setView(AEView_AlarmStatistics);
+  ASSERT_TRUE(control->Save(QStringLiteral("Night")));
+  control->setAutoRefresh(true);
+  control->cboFileName->setListIndex(0);
+  ASSERT_EQ(control->FileName(), QStringLiteral("Night"));
+  control->setView(AEView_EventHistory);
+  newData = 0;
+  ASSERT_TRUE(testing_support::clickListItem(*names(*control), 0));
+  EXPECT_EQ(control->View(), AEView_AlarmStatistics);
+  EXPECT_EQ(control->shownView(), AEView_AlarmStatistics);
+  EXPECT_EQ(control->FileName(), QStringLiteral("Night"));
+  EXPECT_EQ(newData, 1);
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
 TEST_F(SettingsOperator, CtrlDeleteByKeysDeletesOnlyOnYes) {
   struct Case {
     const char* name;

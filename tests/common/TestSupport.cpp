@@ -1,6 +1,9 @@
 #include "common/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -80,5 +83,19 @@ StyleScope::StyleScope(const QString& name) : previous_(QApplication::style()->n
 }
 
 StyleScope::~StyleScope() { QApplication::setStyle(QStyleFactory::create(previous_)); }
+
+bool clickListItem(QComboBox& combo, int index) {
+  combo.showPopup();
+  QAbstractItemView* list = combo.view();
+  if (!QTest::qWaitForWindowExposed(list->window()) || index < 0 || index >= combo.count())
+    return false;
+  // The open list lets a release through only after the double-click time, so that the release
+  // of the press that opened it picks nothing.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  const QPoint centre = list->visualRect(list->model()->index(index, 0)).center();
+  QTest::mouseMove(list->viewport(), centre);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+  return !list->window()->isVisible();
+}
 
 }  // namespace testing_support

@@ -10,6 +10,8 @@
 #include <functional>
 
 #include "platform/MessageBox.h"
+
+class QComboBox;
 #include "platform/QxError.h"
 
 namespace testing_support {
@@ -84,5 +86,9 @@ class StyleScope {
  private:
   QString previous_;
 };
+
+// Opens the combo's list as the operator does and clicks its item at index with the mouse;
+// returns false when the list did not open or the item is not in it.
+bool clickListItem(QComboBox& combo, int index);
 
 }  // namespace testing_support

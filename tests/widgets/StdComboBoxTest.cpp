@@ -154,6 +154,32 @@ TEST_F(StdComboBoxTest, OperatorTypingAndPicking) {
   EXPECT_EQ(keyDowns.last(), 40);
 }
 
+// A click on an item of the open list is the operator asking for it, the selected item too; code
+// setting the selected item again reports nothing.
+TEST_F(StdComboBoxTest, AClickInTheListIsReportedWhateverItemItIs) {
+  for (qint32 style : {StdComboBox::kStyleDropDownCombo, StdComboBox::kStyleDropDownList}) {
+    SCOPED_TRACE(style);
+    StdComboBox combo;
+    combo.setStyle(style);
+    fill(combo);
+    combo.setListIndex(1);
+    combo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&combo));
+    Recorder recorder(combo);
+    ASSERT_TRUE(testing_support::clickListItem(combo, 1));
+    EXPECT_EQ(recorder.events, QStringList{"Click"});
+    EXPECT_EQ(combo.ListIndex(), 1);
+    recorder.events.clear();
+    ASSERT_TRUE(testing_support::clickListItem(combo, 2));
+    EXPECT_EQ(recorder.events, QStringList{"Click"});
+    EXPECT_EQ(combo.Text(), "Gamma");
+    recorder.events.clear();
+    combo.setListIndex(2);
+    combo.setText("Gamma");
+    EXPECT_TRUE(recorder.events.isEmpty());
+  }
+}
+
 TEST_F(StdComboBoxTest, KeyHandlersWriteBackByReference) {
   StdComboBox combo;
   fill(combo);

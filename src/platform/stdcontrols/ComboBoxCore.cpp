@@ -117,13 +117,13 @@ void ComboBoxCore::restore(qint32 index, const QString& text) {
 }
 
 void ComboBoxCore::syncReported() {
-  reportedIndex_ = ListIndex();
   reportedText_ = Text();
 }
 
+// Keys and the wheel activate only another item; a pick from the open list activates whatever
+// item it is, and picking the selected item again is the operator asking for it: reported too.
 void ComboBoxCore::onActivated(int) {
   const qint32 index = ListIndex();
-  if (index == reportedIndex_) return;
   const bool textChanged = Text() != reportedText_;
   syncReported();
   if (index >= 0) reportSelection(index, textChanged);

@@ -6,15 +6,16 @@
 // member that caused it returns; the derived class turns it into its own events:
 //   - a new selection (the operator picks an item with the mouse, the arrow keys, the wheel or by
 //     typing in the drop-down list style; code sets ListIndex to another item, or Text in the
-//     drop-down list style): reportSelection;
+//     drop-down list style): reportSelection; a pick from the open list is reported whatever item
+//     it is, the selected one too;
 //   - a new text that is not a selection (the operator types, cuts or pastes; code sets Text):
 //     reportTextChange;
 //   - keys: reportKeyDown, reportKeyPress, reportKeyUp, with the values by reference. A KeyDown
 //     whose KeyCode the handler sets from a key's code to 0 swallows the key; a KeyPress whose
 //     KeyAscii is set to 0 swallows the character, set to another character replaces it.
-// Nothing is reported for the selection or the text that is already there, for AddItem,
-// RemoveItem, Clear and List, nor for ListIndex = -1 (which clears the selection, and in the
-// editable style the text).
+// Nothing is reported when code sets the selection or the text that is already there, for
+// AddItem, RemoveItem, Clear and List, nor for ListIndex = -1 (which clears the selection, and in
+// the editable style the text).
 //
 // ListIndex. In the drop-down list style (2) it is the selected item. In the editable style (0) it
 // is the selected item while the text equals that item's text, else -1: typing over a selection
@@ -119,7 +120,6 @@ class ComboBoxCore : public QComboBox {
 
   qint32 style_ = -1;            // kStyleDropDownCombo or kStyleDropDownList once constructed
   bool locked_ = false;
-  qint32 reportedIndex_ = -1;    // ListIndex as the last report (or silent change) left it
   QString reportedText_;         // Text as the last report (or silent change) left it
 };
 
