@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QFrame>
+#include <QLineEdit>
 
 #include "common/TestSupport.h"
 #include "GridOnScreen.h"
@@ -286,6 +287,37 @@ TEST_F(OperatorLook, GridLineColorDrawsEveryLineUnderEachStyle) {
         EXPECT_EQ(image.pixelColor(label.center().x(), label.bottom()), kRed);
       }
     control->setGridLineColor(0xC0C0C0u);
+  }
+}
+
+// After a mouse click, as after Tab, the current cell carries a mark while the grid has the
+// focus, and loses it when the focus goes elsewhere.
+TEST_F(OperatorLook, TheCurrentCellIsMarkedWhileTheGridHasTheFocus) {
+  show(1);
+  top.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+  for (const char* styleName : {"Fusion", "Windows"}) {
+    SCOPED_TRACE(styleName);
+    StyleScope style{QString::fromLatin1(styleName)};
+    control->txtStartTime->setFocus(Qt::MouseFocusReason);
+    grid().setTopRow(1);
+    grid().setLeftCol(1);
+    press(3, 2);
+    ASSERT_TRUE(grid().hasFocus());
+    ASSERT_EQ(grid().Row(), 3);
+    ASSERT_EQ(grid().Col(), 2);
+    const QImage marked = grab();
+    control->txtStartTime->setFocus(Qt::MouseFocusReason);
+    const QImage plain = grab();
+    // The frame lies inside the cell, off its lines; the cell's text is the same in both.
+    const QRect inside = cellRect(3, 2).adjusted(1, 1, -2, -2);
+    int differing = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x)
+        if (marked.pixel(x, y) != plain.pixel(x, y)) ++differing;
+    EXPECT_GE(differing, inside.width()) << "no mark on the current cell";
+    const QRect other = cellRect(4, 2);
+    EXPECT_EQ(marked.copy(other), plain.copy(other)) << "another cell changed";
   }
 }
 

@@ -16,7 +16,8 @@ namespace platform {
 namespace {
 
 // Draws a cell with the colours the model gives, its grid lines and the focus frame on the
-// current cell; the view's own selection and focus states are not used. The view draws no grid of
+// current cell while the grid has the focus; the view's own selection and focus states are not
+// used. The view draws no grid of
 // its own (a style may take that colour from its own palette): each cell's last pixel column and
 // row are its lines, in the colour of the fixed cells' lines where the cell is fixed.
 class CellDelegate : public QStyledItemDelegate {
@@ -41,6 +42,9 @@ class CellDelegate : public QStyledItemDelegate {
     if (row == grid_->Row() && col == grid_->Col() && grid_->hasFocus()) {
       QStyleOptionFocusRect focus;
       focus.initFrom(grid_);
+      // Some styles draw a focus frame only after a keyboard focus change; the current cell is
+      // marked however the grid got the focus, a mouse click included.
+      focus.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
       focus.rect = plain.rect.adjusted(1, 1, -1, -1);
       grid_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, grid_);
     }
