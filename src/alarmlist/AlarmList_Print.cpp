@@ -21,6 +21,14 @@ qint16 to16(double value) {
 
 bool beginsWithDigit(const QString& s) { return s.front() >= u'0' && s.front() <= u'9'; }
 
+// The font's size in points, whatever unit it was given in: a size given in pixels (a style
+// sheet's "font-size: 13px", QFont::setPixelSize) leaves pointSizeF at -1 and is converted at the
+// widget's resolution, so the print shows the text as large as the grid does.
+double pointSizeOf(const QFont& font, const QWidget& widget) {
+  if (font.pointSizeF() > 0) return font.pointSizeF();
+  return font.pixelSize() * 72.0 / widget.logicalDpiY();
+}
+
 }  // namespace
 
 QString AlarmList::AdaptPrintWidth(const QString& sText, qint16 nWidth, bool bRightAlign) const {
@@ -51,7 +59,7 @@ void AlarmList::PrintData() {
       printer.setFontBold(font.bold());
       printer.setFontItalic(font.italic());
       printer.setFontName(font.family());
-      printer.setFontSize(font.pointSizeF());
+      printer.setFontSize(pointSizeOf(font, grid));
       printer.setFontStrikethru(font.strikeOut());
       printer.setFontUnderline(font.underline());
       printer.setFontWeight(font.weight());

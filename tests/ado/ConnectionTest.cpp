@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "common/ArchiveFixture.h"
+#include "common/HangGuard.h"
+#include "common/SilentServer.h"
 #include "platform/QxError.h"
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/Connection.h"
@@ -245,6 +247,34 @@ TEST(Connection, NoPasswordInAnyTextOfRandomStrings) {
           << connectionString.toStdString() << "\n  -> " << text.toStdString();
   }
   qunsetenv("QUARLEX_SQLSERVER_DRIVER");
+}
+
+// A SQL Server that accepts and never answers: the open gives up after the login time-out with
+// the driver's message (FreeTDS, the road's default driver), leaves the connection closed and
+// keeps the password out. Both spellings of the key; the command time-out plays no part.
+TEST(Connection, OpenGivesUpOnASilentServerAfterTheConnectTimeout) {
+  testing_support::SilentServer server;
+  const struct {
+    const char* part;
+    qint64 seconds;
+  } cases[] = {{"Connect Timeout=2", 2}, {"Connection Timeout=1", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.part);
+    const QString connectionString = "Provider=SQLOLEDB.1;Data Source=" + server.dataSource() +
+                                     ";Initial Catalog=x;User ID=u;Password=Secret-Pa55;" + c.part;
+    QElapsedTimer timer;
+    timer.start();
+    QxError e(0, QString());
+    {
+      testing_support::HangGuard guard("Connection::Open against a silent server", 60);
+      e = openError(connectionString);
+    }
+    EXPECT_GE(timer.elapsed(), c.seconds * 1000 - 100);
+    EXPECT_LT(timer.elapsed(), c.seconds * 1000 + 4000);
+    EXPECT_EQ(e.number(), ado::errors::ProviderError);
+    EXPECT_TRUE(e.description().contains("Timeout expired")) << e.description().toStdString();
+    EXPECT_FALSE(e.description().contains("Secret-Pa55")) << e.description().toStdString();
+  }
 }
 
 TEST(Connection, StatementPastTheCommandTimeoutFails) {

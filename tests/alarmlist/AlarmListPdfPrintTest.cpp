@@ -1,13 +1,16 @@
 // One real print: PrintData through the system's printer into a PDF (QUARLEX_PRINT_TO), read
 // back with pdftotext and page 1 rendered to a picture with pdftoppm (poppler-utils); and the
-// error box when there is nowhere to print.
+// error box when there is nowhere to print; a grid font sized in pixels prints at its size.
 #include <QDir>
+#include <QFont>
 #include <QImage>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <cmath>
+#include <functional>
 
 #include "../widgets/QtPrinting.h"
 #include "CopyPrintFixture.h"
@@ -105,6 +108,96 @@ TEST_F(AlarmListPdfPrint, PdfShowsHeadingPageNumbersAndCellsInTheirRows) {
   for (int y = 0; y < page.height(); ++y)
     for (int x = 0; x < page.width() / 13; ++x) darkInMargin += qGray(page.pixel(x, y)) < 128;
   EXPECT_EQ(darkInMargin, 0);
+}
+
+// A word of a PDF page as pdftotext -bbox gives it: its text and its box in points.
+struct PrintedWord {
+  QString text;
+  double yMin, yMax;
+};
+
+// The words of page 1 of the PDF, top to bottom as printed.
+QList<PrintedWord> wordsOnPageOne(const QString& pdf) {
+  const QString xhtml = run(QStringLiteral("pdftotext"), {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+  static const QRegularExpression word(QStringLiteral(
+      "<word xMin=\"[^\"]*\" yMin=\"([^\"]*)\" xMax=\"[^\"]*\" yMax=\"([^\"]*)\">([^<]*)</word>"));
+  QList<PrintedWord> words;
+  for (auto it = word.globalMatch(xhtml); it.hasNext();) {
+    const auto match = it.next();
+    words.append({match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
+  }
+  return words;
+}
+
+// The grid's font sized in pixels, by the host's Font or by a style sheet of the host's window,
+// prints at that size: 13 pixels are 13 x 72 / the grid's logical DPI points (9.75 at 96 DPI).
+// Each print is measured against the same font given in points: the height of a row's words
+// and the spacing of the rows are the same.
+TEST_F(AlarmListPdfPrint, FontSizedInPixelsPrintsAtThatSize) {
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("print.pdf"));
+  ScopedEnv target("QUARLEX_PRINT_TO", pdf.toUtf8());
+  const struct {
+    const char* name;
+    std::function<void(AlarmList&, QWidget&)> arrange;
+  } cases[] = {
+      {"in points (the reference)",
+       [](AlarmList& c, QWidget&) {
+         QFont font = c.Font();
+         font.setPointSizeF(13 * 72.0 / c.grdAlarmList->logicalDpiY());
+         c.setFont(font);
+       }},
+      {"Font in pixels",
+       [](AlarmList& c, QWidget&) {
+         QFont font = c.Font();
+         font.setPixelSize(13);
+         c.setFont(font);
+       }},
+      {"style sheet of the host's window",
+       [](AlarmList&, QWidget& host) {
+         host.setStyleSheet(QStringLiteral("font-size: 13px"));
+         host.show();  // a shown window's widgets take the style sheet's font
+       }},
+  };
+  double referenceHeight = 0, referenceSpacing = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(pdf);
+    top.hide();
+    top.setStyleSheet(QString());
+    control.reset(platform::UserControl::create<AlarmList>(&top));
+    const double defaultPoints = control->Font().pointSizeF();
+    c.arrange(*control, top);
+    if (referenceHeight > 0) {
+      EXPECT_EQ(control->Font().pixelSize(), 13);  // not in points
+    }
+    fillNumbered(3, 3);
+    select(1, 1, 1, 1);
+    const qint32 error = testing_support::errorOf([&] { control->PrintData(); });
+    EXPECT_EQ(error, 0);
+    if (error != 0) continue;
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    const QList<PrintedWord> words = wordsOnPageOne(pdf);
+    ASSERT_FALSE(words.isEmpty()) << "pdftotext (poppler-utils) is needed";
+    // The first word of each data row, "r1c1" to "r3c1".
+    QList<PrintedWord> rows;
+    for (const PrintedWord& w : words)
+      if (w.text.endsWith(QStringLiteral("c1"))) rows.append(w);
+    ASSERT_EQ(rows.size(), 3);
+    for (qsizetype r = 0; r < rows.size(); ++r)
+      EXPECT_EQ(rows[r].text, QStringLiteral("r%1c1").arg(r + 1));
+    const double height = rows[0].yMax - rows[0].yMin;
+    const double spacing = (rows[2].yMin - rows[0].yMin) / 2;
+    if (referenceHeight == 0) {
+      referenceHeight = height;
+      referenceSpacing = spacing;
+      // The reference is not the grid's default size, so a print at that size would show.
+      EXPECT_GT(std::abs(13 * 72.0 / control->grdAlarmList->logicalDpiY() - defaultPoints), 1);
+    }
+    EXPECT_NEAR(height, referenceHeight, 0.05);
+    EXPECT_NEAR(spacing, referenceSpacing, 0.05);
+  }
 }
 
 // The Print button with nowhere to print: a path below an ordinary file, and (on a machine

@@ -1,13 +1,15 @@
 // The refresh on a generated archive: the grid filled from each view's result lines, the empty
 // grid of a query without result, the Back list's rules, too much data for the grid, the timer
-// (first refresh, the hidden index column, a failing tick), the column widths, and the buttons
-// that refresh.
+// (first refresh, the hidden index column, a failing tick), the column widths, the buttons
+// that refresh, and a server that accepts and never answers.
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "AlarmListFixture.h"
+#include "common/HangGuard.h"
+#include "common/SilentServer.h"
 #include "database/CAlarmDatabase.h"
 #include "database/CBackMem.h"
 #include "listcontrols/VEZSafeDropList.h"
@@ -315,6 +317,59 @@ TEST_F(AlarmListRefresh, ButtonsRefreshAndSwitchAutomaticRefresh) {
   EXPECT_FALSE(control->cmdRefresh[0]->isHidden());
   EXPECT_FALSE(control->cmdStop[1]->isHidden());
   EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+
+// A SQL Server that accepts the connection and never answers (FreeTDS, the road's default
+// driver): the refresh gives up after the string's Connect Timeout with the connection's message
+// of a failed open and leaves the grid empty; a Connect Timeout that is no number fails the open
+// at once, with a message that names the key. The password reaches no box and no log line.
+TEST_F(AlarmListRefresh, SilentServerFailsTheOpenAfterTheConnectTimeout) {
+  testing_support::SilentServer server;
+  const struct {
+    const char* name;
+    const char* timeout;  // the string's time-out part
+    qint64 atLeastMs;     // per box: each request that needs the connection tries to open it
+    const char* description;  // what the box's error description contains
+  } cases[] = {
+      {"Connect Timeout", "Connect Timeout=2", 1800, "Timeout expired"},
+      {"Connection Timeout, keys in any case", "connection TIMEOUT = 1", 900, "Timeout expired"},
+      {"no number", "Connect Timeout=soon", 0,
+       "Invalid value for key 'Connect Timeout': the login time-out is a whole number of "
+       "seconds (0 for none)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    control->setConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Data Source=") +
+                                 server.dataSource() +
+                                 ";Initial Catalog=x;User ID=u;Password=Secret-Pa55;" + c.timeout);
+    control->setView(AEView_AlarmHistory);
+    boxes.clear();
+    newData = 0;
+    QElapsedTimer timer;
+    timer.start();
+    {
+      testing_support::HangGuard guard("RefreshData against a silent server", 60);
+      control->RefreshData();
+    }
+    const qint64 elapsed = timer.elapsed();
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    for (const auto& box : boxes.boxes()) {
+      EXPECT_TRUE(box.text.startsWith("Unable to connect to database.\rError: "))
+          << box.text.toStdString();
+      EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.description))) << box.text.toStdString();
+      EXPECT_FALSE(box.text.contains("Secret-Pa55")) << box.text.toStdString();
+      EXPECT_EQ(box.flags, 16);
+      EXPECT_EQ(box.title, "Quarlex");
+      EXPECT_TRUE(box.hasOwner);
+    }
+    const qint64 boxesShown = boxes.boxes().size();
+    EXPECT_GE(elapsed, c.atLeastMs * boxesShown);
+    EXPECT_LT(elapsed, (c.atLeastMs + 4000) * boxesShown) << boxesShown << " boxes";
+    EXPECT_EQ(control->grdAlarmList->Rows(), 2);
+    EXPECT_EQ(newData, 1);
+  }
+  EXPECT_FALSE(library.logText().contains("Secret-Pa55"));
 }
 
 }  // namespace

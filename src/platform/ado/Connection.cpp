@@ -20,7 +20,7 @@ void Connection::Open(const QString& connectionString, const QString& userId,
     const RoadChoice choice = chooseRoad(connectionString, userId, password);
     session_ = choice.road == RoadChoice::Sqlite
                    ? detail::openSqlite(choice.target)
-                   : detail::openOdbc(choice.target, choice.password);
+                   : detail::openOdbc(choice.target, choice.password, choice.loginTimeout);
   } catch (const QxError& e) {
     // Each road keeps its own passwords out; this holds for every shape of string, also for a
     // password a driver or the file system might echo in a form no road foresaw.

@@ -30,9 +30,13 @@ class Connection {
 
   // Opens the database the connection string names. userId and password, when not empty, take
   // the place of the string's own on the ODBC roads. options is accepted and not used (-1).
+  // On the SQL Server road the open waits for the server at most the string's Connect Timeout
+  // (15 seconds when it gives none; see ConnectionString.h).
   // Raises QxError: ObjectOpen when already open; ProviderError with the database's or driver's
   // message when the string names nothing supported, the archive file is missing or is no
-  // database, or the driver refuses the connection. A failed Open leaves the connection closed.
+  // database, the driver refuses the connection or the server does not answer within the login
+  // time-out, or the Connect Timeout is no whole number. A failed Open leaves the connection
+  // closed.
   void Open(const QString& connectionString, const QString& userId = QString(),
             const QString& password = QString(), qint32 options = -1);
 

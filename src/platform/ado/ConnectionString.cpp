@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 
 #include "platform/ado/AdoErrors.h"
 
@@ -37,10 +38,34 @@ bool isTrue(const QString& value) {
          value.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
 }
 
+// The provider's login time-out when the string gives none, in seconds.
+constexpr qint32 kDefaultLoginTimeout = 15;
+
+// The seconds a Connect Timeout part gives. Raises ProviderError for anything but a whole number
+// from 0 to 2147483647 written in digits (blanks around it were dropped by the parser).
+qint32 loginTimeoutOf(const ConnectionStringPart& part) {
+  static const QRegularExpression digits(QStringLiteral("^[0-9]{1,10}$"));
+  bool ok = digits.match(part.value).hasMatch();
+  const qint64 seconds = ok ? part.value.toLongLong(&ok) : -1;
+  if (!ok || seconds > std::numeric_limits<qint32>::max())
+    raiseAdoError(errors::ProviderError,
+                  QStringLiteral("Invalid value for key '%1': the login time-out is a whole "
+                                 "number of seconds (0 for none).")
+                      .arg(part.key));
+  return qint32(seconds);
+}
+
+// FreeTDS by the driver's name (a registered name or the library's path).
+bool isFreeTds(const QString& driver) {
+  return driver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive) ||
+         driver.contains(QLatin1String("tdsodbc"), Qt::CaseInsensitive);
+}
+
 QString sqlServerString(const QList<ConnectionStringPart>& parts, const QString& userId,
-                        const QString& password, QString& usedPassword) {
+                        const QString& password, RoadChoice& choice) {
   QString server, database, uid, pwd;
   bool trusted = false;
+  const ConnectionStringPart* timeout = nullptr;  // the last Connect Timeout part
   for (const ConnectionStringPart& part : parts) {
     if (keyIs(part, QLatin1String("Data Source")) || keyIs(part, QLatin1String("Server")) ||
         keyIs(part, QLatin1String("Address")) || keyIs(part, QLatin1String("Addr")) ||
@@ -57,10 +82,14 @@ QString sqlServerString(const QList<ConnectionStringPart>& parts, const QString&
       uid = part.value;
     else if (keyIs(part, QLatin1String("Password")) || keyIs(part, QLatin1String("PWD")))
       pwd = part.value;
+    else if (keyIs(part, QLatin1String("Connect Timeout")) ||
+             keyIs(part, QLatin1String("Connection Timeout")))
+      timeout = &part;
   }
+  choice.loginTimeout = timeout ? loginTimeoutOf(*timeout) : kDefaultLoginTimeout;
   if (!userId.isEmpty()) uid = userId;
   if (!password.isEmpty()) pwd = password;
-  usedPassword = pwd;
+  choice.password = pwd;
 
   QString driver = qEnvironmentVariable("QUARLEX_SQLSERVER_DRIVER");
   if (driver.isEmpty()) driver = QStringLiteral("FreeTDS");
@@ -70,6 +99,8 @@ QString sqlServerString(const QList<ConnectionStringPart>& parts, const QString&
   if (trusted) odbc += QLatin1String(";Trusted_Connection=Yes");
   if (!uid.isEmpty()) odbc += QLatin1String(";UID=") + odbcValue(uid);
   if (!pwd.isEmpty()) odbc += QLatin1String(";PWD=") + odbcValue(pwd);
+  // Keeps FreeTDS on SQL Server's protocol, where it honours the login time-out (see the header).
+  if (isFreeTds(driver)) odbc += QLatin1String(";TDS_Version=7.4");
   return odbc;
 }
 
@@ -216,7 +247,7 @@ RoadChoice chooseRoad(const QString& connectionString, const QString& userId,
 
   choice.road = RoadChoice::Odbc;
   if (isSqlServerProvider(provider)) {
-    choice.target = sqlServerString(parts, userId, password, choice.password);
+    choice.target = sqlServerString(parts, userId, password, choice);
     return choice;
   }
 

@@ -7,6 +7,8 @@
 //                                               Trusted_Connection=Yes for Integrated
 //                                               Security=SSPI; UID/PWD for User ID/Password.
 //                                               D is $QUARLEX_SQLSERVER_DRIVER, else FreeTDS.
+//                                               Connect Timeout / Connection Timeout: the
+//                                               login time-out (below); no key of the string.
 //   Driver=... | DSN=... | FILEDSN=... (no provider, or Provider=MSDASQL)
 //                                               unixODBC with the string as it stands (less a
 //                                               Provider=MSDASQL part)
@@ -14,6 +16,20 @@
 // Keys are matched without regard to case and blanks around keys and values are dropped. A value
 // may be quoted with "..." or '...' (a doubled quote inside stands for itself) or, as ODBC writes
 // it, braced {...} (a doubled "}" inside stands for itself); quoted values may hold ";".
+// Login time-out on the SQL Server road: how long the open may wait for the server, as the
+// provider has it: the string's Connect Timeout (or Connection Timeout; the last one given wins),
+// a whole number of seconds, 15 when the string gives none. 0 waits as long as the server takes,
+// as the provider documents it. It becomes the ODBC login time-out (SQL_ATTR_LOGIN_TIMEOUT, set
+// on the connection handle before the connect), which also bounds the TCP connect.
+// FreeTDS honours that time-out only for the TDS 7 protocol that SQL Server speaks: left to
+// choose the version itself it tries TDS 7.4 and then the Sybase protocol (TDS 5.0), whose login
+// never gives up on a server that stays silent. So for a FreeTDS driver (a name holding "FreeTDS"
+// or "tdsodbc") the road asks for TDS_Version=7.4, the version FreeTDS tries first on its own;
+// a SQL Server that speaks an older TDS 7 answers with that version and FreeTDS takes it. A TDS
+// version in freetds.conf or $TDSVER is therefore not in force on this road.
+// The command time-out of the statements is apart from this (Connection::CommandTimeout).
+// The other roads set no login time-out: a plain ODBC string keeps its driver's own.
+//
 // Passwords: a string or a description made from one goes through maskPasswords before it is
 // shown or logged; no error of the layer carries a connection string.
 #pragma once
@@ -21,6 +37,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace ado {
 
@@ -41,12 +58,16 @@ struct RoadChoice {
   enum Road { Sqlite, Odbc } road = Sqlite;
   QString target;    // Sqlite: the archive file; Odbc: the ODBC connection string
   QString password;  // the password the target holds (to keep out of messages), may be empty
+  // Odbc: the login time-out in seconds to set before the connect (0: none), or nullopt to leave
+  // the driver's own; always set on the SQL Server road.
+  std::optional<qint32> loginTimeout;
 };
 
 // The road the string names, with userId and password (when not empty) in place of the string's
 // own user and password on the ODBC roads (ignored on the SQLite road).
-// Raises QxError(-2147467259) for a string that names no supported provider or driver, or a
-// SQLite string without Data Source; the description never holds the string.
+// Raises QxError(-2147467259) for a string that names no supported provider or driver, a SQLite
+// string without Data Source, or a SQL Server string whose Connect Timeout is no whole number of
+// seconds from 0 to 2147483647; the description never holds the string.
 RoadChoice chooseRoad(const QString& connectionString, const QString& userId,
                       const QString& password);
 

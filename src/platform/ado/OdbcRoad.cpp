@@ -268,7 +268,8 @@ QVariant OdbcCursor::read(int position) {
 
 }  // namespace
 
-std::shared_ptr<Session> openOdbc(const QString& connectionString, const QString& password) {
+std::shared_ptr<Session> openOdbc(const QString& connectionString, const QString& password,
+                                  std::optional<qint32> loginTimeoutSeconds) {
   SQLHENV environment = SQL_NULL_HENV;
   if (!succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment)))
     raiseAdoError(errors::ProviderError,
@@ -281,6 +282,10 @@ std::shared_ptr<Session> openOdbc(const QString& connectionString, const QString
     SQLFreeHandle(SQL_HANDLE_ENV, environment);
     raiseAdoError(errors::ProviderError, d.message);
   }
+  // The driver manager keeps the attribute until the driver is loaded by the connect.
+  if (loginTimeoutSeconds)
+    SQLSetConnectAttrW(connection, SQL_ATTR_LOGIN_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(SQLULEN(qMax(*loginTimeoutSeconds, 0))), 0);
   std::u16string text = wide(connectionString);
   SQLWCHAR completed[1024];
   SQLSMALLINT completedLength = 0;

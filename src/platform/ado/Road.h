@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <string>
 #include <memory>
+#include <optional>
 
 namespace ado::detail {
 
@@ -58,8 +59,11 @@ class Session {
 // SQLite database.
 std::shared_ptr<Session> openSqlite(const QString& file);
 
-// Connects through unixODBC with the ODBC connection string. Raises QxError with the driver
-// manager's or driver's message, with password kept out of it.
-std::shared_ptr<Session> openOdbc(const QString& connectionString, const QString& password);
+// Connects through unixODBC with the ODBC connection string. loginTimeoutSeconds, when given,
+// is set as the login time-out before the connect (0: none); without it the driver's own
+// applies. Raises QxError with the driver manager's or driver's message, with password kept out
+// of it; a login time-out that runs out is such an error.
+std::shared_ptr<Session> openOdbc(const QString& connectionString, const QString& password,
+                                  std::optional<qint32> loginTimeoutSeconds);
 
 }  // namespace ado::detail
