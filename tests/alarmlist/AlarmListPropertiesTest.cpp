@@ -268,6 +268,7 @@ TEST_F(AlarmListProperties, SettingsObjectsAreTheCurrentViewsAndColumnWidthsIsSh
   ASSERT_TRUE(QMetaObject::invokeMethod(control->property("Columns").value<QObject*>(), "Add",
                                         Q_RETURN_ARG(QObject*, added),
                                         Q_ARG(QVariant, QStringLiteral("Priority"))));
+  std::unique_ptr<QObject> handle(added);  // the caller owns the handle Add hands out
   control->RefreshData();
   EXPECT_TRUE(rowTexts(0).contains(QStringLiteral("Priority")));
 
