@@ -24,9 +24,7 @@ void complain(const QString& text) {
 ViewerWindow::ViewerWindow(const ViewerOptions& options, QWidget* parent)
     : QMainWindow(parent), options_(options) {
   container_.setUserMode(!options.designMode);
-  control_ = platform::UserControl::create<AlarmList>(this);
-  control_->setContainer(&container_);
-  setCentralWidget(control_);
+  makeControl();
   loadProperties();
   connect(&container_, &platform::Container::PropertyChanged, this,
           [this](platform::UserControl*, const QString& name) {
@@ -38,8 +36,15 @@ ViewerWindow::ViewerWindow(const ViewerOptions& options, QWidget* parent)
 
 ViewerWindow::~ViewerWindow() = default;
 
+void ViewerWindow::makeControl() {
+  control_ = platform::UserControl::create<AlarmList>(this);
+  control_->setContainer(&container_);
+  setCentralWidget(control_);
+}
+
 void ViewerWindow::initNew() {
-  container_.InitNew(*control_);
+  if (!container_.InitNew(*control_))
+    complain(QStringLiteral("the control stopped before all its defaults were applied"));
   // A new control has no connection string: the option's is set after its defaults.
   if (options_.connectionString.isEmpty()) return;
   try {
@@ -58,29 +63,45 @@ void ViewerWindow::loadProperties() {
   try {
     bag.LoadFromFile(options_.propertiesPath);
   } catch (const QxError& e) {
-    // The unreadable file is kept aside, so that saving at the end loses nothing of it.
-    const QString aside = options_.propertiesPath + QStringLiteral(".unreadable");
-    QFile::remove(aside);
-    const bool kept = QFile::rename(options_.propertiesPath, aside);
-    complain(QStringLiteral("cannot read the property store %1 (%2); %3starting with the defaults")
-                 .arg(options_.propertiesPath, e.description(),
-                      kept ? QStringLiteral("kept it as %1, ").arg(aside) : QString()));
-    initNew();
+    setStoreAside(e.description());
     return;
   }
   // The option's connection string takes the stored one's place, so that the settings file loaded
   // at the end of the property phase already reads the archive asked for.
   if (!options_.connectionString.isEmpty())
     bag.WriteProperty(QStringLiteral("ConnectionString"), options_.connectionString, QString());
+  QString stopped = QStringLiteral("a stored value does not fit");
   try {
-    container_.Load(*control_, bag);
+    if (container_.Load(*control_, bag)) return;
   } catch (const QxError& e) {
-    complain(QStringLiteral("the property store %1 holds a value that does not fit (%2)")
-                 .arg(options_.propertiesPath, e.description()));
+    stopped += QStringLiteral(": ") + e.description();
   }
+  // The control applied the keys before the one that stopped it and nothing after (its timer off,
+  // no first refresh). A new control starts clean in its place.
+  control_->Destroy();
+  makeControl();
+  setStoreAside(stopped);
+}
+
+void ViewerWindow::setStoreAside(const QString& reason) {
+  // Kept aside whole, so that saving at the end loses nothing of it.
+  const QString aside = options_.propertiesPath + QStringLiteral(".unreadable");
+  QFile::remove(aside);
+  const bool kept = QFile::rename(options_.propertiesPath, aside);
+  storeLeftAlone_ = !kept;
+  complain(QStringLiteral("cannot read the property store %1 (%2); %3starting with the defaults")
+               .arg(options_.propertiesPath, reason,
+                    kept ? QStringLiteral("kept it as %1, ").arg(aside)
+                         : QStringLiteral("cannot set it aside, so it is left as it is, ")));
+  initNew();
 }
 
 bool ViewerWindow::saveProperties() {
+  if (storeLeftAlone_) {
+    complain(QStringLiteral("the property store %1 is left as it was; the properties are not kept")
+                 .arg(options_.propertiesPath));
+    return false;
+  }
   platform::PropertyBag bag;
   try {
     container_.Save(*control_, bag);
@@ -108,9 +129,9 @@ bool ViewerWindow::saveProperties() {
 }
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {
-  if (!saved_) {
-    saveProperties();
-    saved_ = true;
+  if (!closed_) {
+    propertiesKept_ = saveProperties();
+    closed_ = true;
   }
   event->accept();
 }

@@ -3,9 +3,16 @@
 // As a container it offers the ambient properties (UserMode: run mode unless design mode was
 // asked for; Font: the application's font, reported again when it changes), keeps the control's
 // stored properties in a store file, reads them when the window is made (the control's
-// ReadProperties; InitProperties when there is no store file, or when the file cannot be read: then
-// the file is renamed to "<store>.unreadable" and a message goes to standard error) and writes them
-// when the window closes (WriteProperties).
+// ReadProperties; InitProperties when there is no store file) and writes them when the window
+// closes (WriteProperties).
+//
+// A store that the control cannot take whole is set aside before anything is written over it: the
+// file is renamed to "<store>.unreadable", a message goes to standard error, and a new control
+// starts with the defaults and the option's connection string. That happens when the file cannot
+// be read, and when the control's property phase stops early (the container's Load returns false:
+// a stored value that does not fit, the control's box shown, the keys after it and the end of the
+// phase not run), since saving that half-started control would drop the rest of the store. When
+// the file cannot be set aside, it is left as it is and not written at close.
 //
 // The store file may hold a connection string with a password: it is created readable and
 // writable by its owner only (0600), and written atomically, a new file renamed over the old, so
@@ -22,7 +29,8 @@
 class AlarmList;
 
 struct ViewerOptions {
-  QString propertiesPath;    // the store file
+  QString propertiesPath;    // the store file, or nothing there yet (the caller refuses a folder
+                             // or another thing that is not a file)
   QString connectionString;  // when not empty, in place of the stored one (a new control: after
                              // its defaults)
   bool designMode = false;   // ambient UserMode false
@@ -40,20 +48,28 @@ class ViewerWindow : public QMainWindow {
   AlarmList* control() const { return control_; }
 
   // Writes the control's properties to the store file; false (after a message on standard
-  // error) when it cannot be written. Closing the window calls it.
+  // error) when it cannot be written, or is left as it is. Closing the window calls it.
   bool saveProperties();
+
+  // False when closing the window did not write the store: the properties were not kept.
+  bool propertiesKept() const { return propertiesKept_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
+  void makeControl();
   void loadProperties();
+  // Renames the store to "<store>.unreadable", says why in a message, and starts a new control.
+  void setStoreAside(const QString& reason);
   void initNew();  // a new control's defaults, then the option's connection string
   void updateTitle();
 
   ViewerOptions options_;
   platform::Container container_;
   AlarmList* control_ = nullptr;  // owned as the central widget
-  bool saved_ = false;            // the store was written at close already
+  bool storeLeftAlone_ = false;   // a store to be set aside that could not be: never written
+  bool closed_ = false;           // the close already saved the store
+  bool propertiesKept_ = true;    // that save wrote the store
 };

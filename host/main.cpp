@@ -2,6 +2,10 @@
 //
 //   quarlex-viewer [--archive FILE | --connection TEXT] [--properties FILE] [--design]
 //
+// Exit status: 0; 1 when the control cannot be made, no display is set, or closing did not keep
+// the properties (the store could not be written); 2 for options that cannot be followed (both
+// --archive and --connection, no archive file, a store that is not a file).
+//
 // Test hook: when QUARLEX_VIEWER_SNAPSHOT names a file, the window is grabbed into that PNG file
 // shortly after the control's first new data (or after 15 s without any) and then closed, as a
 // user would close it, which writes the property store.
@@ -84,6 +88,13 @@ int main(int argc, char* argv[]) {
   }
   ViewerOptions options;
   options.propertiesPath = parser.isSet(properties) ? parser.value(properties) : defaultStore;
+  // Only a file is a store: a folder (or a device, a pipe) is neither read nor set aside.
+  const QFileInfo store(options.propertiesPath);
+  if (store.exists() && !store.isFile()) {
+    std::fprintf(stderr, "quarlex-viewer: the property store %s is not a file\n",
+                 qPrintable(store.filePath()));
+    return 2;
+  }
   options.designMode = parser.isSet(design);
   if (parser.isSet(archive)) {
     const QFileInfo file(parser.value(archive));
@@ -102,7 +113,9 @@ int main(int argc, char* argv[]) {
     const QString snapshot = qEnvironmentVariable("QUARLEX_VIEWER_SNAPSHOT");
     if (!snapshot.isEmpty()) armSnapshot(window, snapshot);
     window.show();
-    return application.exec();
+    const int status = application.exec();
+    // The store not written at close: the session's properties are lost, and the status says so.
+    return window.propertiesKept() ? status : 1;
   } catch (const QxError& e) {
     std::fprintf(stderr, "quarlex-viewer: %s\n", qPrintable(e.description()));
     return 1;

@@ -5,6 +5,9 @@
 // Write defaults are given in the value's own type: the property store leaves out a value equal
 // to its default only when type and value agree, so a margin of 1000 (a float) is compared with
 // 1000.0f, not with the 16-bit 1000 that the read default is.
+//
+// A phase that an error stops (its box shown, its trail ended here) is reported to the container
+// (PropertyPhaseStopped), so that the host knows the properties are only partly applied.
 #include <QTimer>
 
 #include "alarmlist/AlarmList.h"
@@ -59,6 +62,7 @@ void AlarmList::UserControl_InitProperties() {
       EndPropertyPhase();
     } catch (...) {
       bLoading = false;
+      PropertyPhaseStopped();
       throw;
     }
   });
@@ -102,6 +106,7 @@ void AlarmList::UserControl_ReadProperties(const platform::PropertyBag& PropBag)
       EndPropertyPhase();
     } catch (...) {
       bLoading = false;
+      PropertyPhaseStopped();
       throw;
     }
   });

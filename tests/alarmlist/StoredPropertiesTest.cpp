@@ -46,7 +46,7 @@ class StoredProperties : public AlarmListOnArchive {
 };
 
 TEST_F(StoredProperties, ANewControlInRunModeRefreshesAtItsFirstTick) {
-  container.InitNew(*control);
+  EXPECT_TRUE(container.InitNew(*control));
   EXPECT_EQ(control->View(), AEView_AlarmList);
   EXPECT_EQ(control->FileName(), QString());
   EXPECT_TRUE(control->AutoRefresh());
@@ -106,7 +106,7 @@ TEST_F(StoredProperties, AtDesignTimeWithoutADefaultTheGridKeepsItsFirstShape) {
 TEST_F(StoredProperties, AStoredNameOfAMissingFileShowsTheMessageAndStays) {
   platform::PropertyBag bag = storeWithArchive();
   bag.WriteProperty(QStringLiteral("FileName"), QStringLiteral("Gone"), QString());
-  container.Load(*control, bag);
+  EXPECT_TRUE(container.Load(*control, bag)) << "a missing settings file does not stop the phase";
   ASSERT_EQ(boxes.boxes().size(), 1);
   EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Settings file 'Gone' not found!"));
   EXPECT_EQ(control->FileName(), QStringLiteral("Gone"));
@@ -121,7 +121,7 @@ TEST_F(StoredProperties, AValueOfTheWrongTypeStopsThePhaseAtItsKey) {
   bag.WriteProperty(QStringLiteral("BackColor"), QStringLiteral("blue"), QString());
   bag.WriteProperty(QStringLiteral("CellForeColor"), 255, 0);
   control->RefreshData();  // a Back list that a completed phase would renew
-  container.Load(*control, bag);
+  EXPECT_FALSE(container.Load(*control, bag)) << "the container was not told of the stop";
   ASSERT_EQ(boxes.boxes().size(), 1);
   EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("AlarmList::UserControl_ReadProperties(")))
       << boxes.boxes()[0].text.toStdString();

@@ -113,12 +113,17 @@ class OperatorSession : public ::testing::Test {
   }
   QString xdotool(const QStringList& arguments) { return run(QStringLiteral("xdotool"), arguments); }
 
-  void startViewer(const QStringList& arguments) {
+  // Starts the viewer (its standard error kept for the test); startViewer also waits for its
+  // window.
+  void launchViewer(const QStringList& arguments) {
     viewer_ = std::make_unique<QProcess>();
     viewer_->setProcessEnvironment(environment());
     viewer_->setProcessChannelMode(QProcess::ForwardedOutputChannel);
     viewer_->start(QStringLiteral(QUARLEX_VIEWER), arguments);
     ASSERT_TRUE(viewer_->waitForStarted(10000));
+  }
+  void startViewer(const QStringList& arguments) {
+    ASSERT_NO_FATAL_FAILURE(launchViewer(arguments));
     window_ = waitForWindow(QStringLiteral("^Quarlex Viewer"));
     ASSERT_NE(window_, 0u) << "the viewer's window did not appear";
   }
@@ -474,6 +479,55 @@ TEST_F(OperatorSession, ASessionOfViewsDialogsDrillDownSettingsCopyPrintAndResta
   EXPECT_GT(linesWithText(shown, 0, 45), 8) << "no toolbar";
   EXPECT_GT(linesWithText(shown, 70, shown.height() - 20, 104), 120) << "the grid shows no rows";
   EXPECT_EQ(closeViewer(), 0);
+}
+
+TEST_F(OperatorSession, AStoredValueThatDoesNotFitSetsTheStoreAsideAndTheArchiveAskedForIsShown) {
+  // Records around the present moment, so that a new control's range (today) holds many.
+  const auto archive = testing_support::TemporaryArchive::generated(
+      {QStringLiteral("--alarms"), QStringLiteral("400"), QStringLiteral("--history"),
+       QStringLiteral("2000"), QStringLiteral("--span-hours"), QStringLiteral("54"),
+       QStringLiteral("--end"),
+       QDateTime::currentDateTimeUtc().addSecs(6 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+  const QByteArray original =
+      R"({"View":"abc","ConnectionTimeout":77,"ShowToolbar":false,"PrintMarginTop":500,"AutoRefresh":true})";
+  QDir().mkpath(QFileInfo(store()).absolutePath());
+  QFile file(store());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(original);
+  file.close();
+
+  ASSERT_NO_FATAL_FAILURE(launchViewer(
+      {QStringLiteral("--archive"), archive.path(), QStringLiteral("--properties"), store()}));
+  // The control's box for the value of View, answered as an operator answers it.
+  ASSERT_NE(waitForWindow(QStringLiteral("^Quarlex$")), 0u) << "no box for the value that does not fit";
+  keys({QStringLiteral("Return")});
+  window_ = waitForWindow(QStringLiteral("^Quarlex Viewer"));
+  ASSERT_NE(window_, 0u) << "the viewer's window did not appear";
+  QImage shown;
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        shown = screenshot();
+        return linesWithText(shown, 70, shown.height() - 20, 104) > 120;
+      },
+      20000))
+      << "the grid shows no records of the archive asked for";
+  ASSERT_EQ(closeViewer(), 0);
+
+  const QString errors = QString::fromLocal8Bit(viewer_->readAllStandardError());
+  EXPECT_TRUE(errors.contains(
+      QStringLiteral("quarlex-viewer: cannot read the property store %1 (a stored value does not "
+                     "fit); kept it as %1.unreadable, starting with the defaults")
+          .arg(store())))
+      << errors.toStdString();
+  QFile aside(store() + QStringLiteral(".unreadable"));
+  ASSERT_TRUE(aside.open(QIODevice::ReadOnly)) << "the store was not set aside";
+  EXPECT_EQ(aside.readAll(), original);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QJsonDocument::fromJson(file.readAll())
+                  .object()
+                  .value(QStringLiteral("ConnectionString"))
+                  .toString()
+                  .contains(archive.path()));
 }
 
 }  // namespace

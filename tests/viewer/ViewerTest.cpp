@@ -1,7 +1,9 @@
 // The viewer as a user runs it: the real program under a virtual X display (xvfb-run), on a
-// generated archive, its window grabbed by the program's own snapshot hook and then closed.
+// generated archive, its window grabbed by the program's own snapshot hook and then closed; and
+// the demo script, which starts it the same way.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/ArchiveFixture.h"
@@ -32,21 +35,28 @@ class ViewerTest : public ::testing::Test {
     ASSERT_TRUE(folder_.isValid());
   }
 
-  // Runs the viewer with arguments until its snapshot hook closes it.
-  ViewerRun run(const QStringList& arguments) {
-    const QString snapshot = folder_.filePath(QStringLiteral("snapshot-%1.png").arg(++runs_));
-    QProcess process;
+  // The viewer's environment for a run: the test's folder (private to its owner) as the library's,
+  // the runtime and the configuration folder, the American locale.
+  QProcessEnvironment environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("QUARLEX_VIEWER_SNAPSHOT"), snapshot);
     environment.insert(QStringLiteral("QUARLEX_LIBRARY_DIR"), folder_.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.path());
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder_.filePath(QStringLiteral("config")));
+    return environment;
+  }
+
+  // Runs a command under a virtual X display until the viewer it starts is closed by its snapshot
+  // hook (or ends by itself).
+  ViewerRun runUnderX(const QStringList& command, QProcessEnvironment environment) {
+    const QString snapshot = folder_.filePath(QStringLiteral("snapshot-%1.png").arg(++runs_));
+    QProcess process;
+    environment.insert(QStringLiteral("QUARLEX_VIEWER_SNAPSHOT"), snapshot);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral("xvfb-run"),
                   QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
-                              QStringLiteral("-screen 0 1280x1024x24"),
-                              QStringLiteral(QUARLEX_VIEWER)} + arguments);
+                              QStringLiteral("-screen 0 1280x1024x24")} + command);
     ViewerRun result;
     if (!process.waitForFinished(90000)) {
       process.kill();
@@ -57,6 +67,11 @@ class ViewerTest : public ::testing::Test {
     result.errors = QString::fromLocal8Bit(process.readAllStandardError());
     result.snapshot.load(snapshot);
     return result;
+  }
+
+  // Runs the viewer with arguments until its snapshot hook closes it.
+  ViewerRun run(const QStringList& arguments) {
+    return runUnderX(QStringList{QStringLiteral(QUARLEX_VIEWER)} + arguments, environment());
   }
 
   QString store() const { return folder_.filePath(QStringLiteral("store/properties.json")); }
@@ -93,6 +108,19 @@ int linesWithCellText(const QImage& image) {
     }
   }
   return lines;
+}
+
+// Writes a file whole, making its folder.
+void writeFile(const QString& path, const QByteArray& content) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(content);
+}
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int colours(const QImage& image) {
@@ -170,6 +198,88 @@ TEST_F(ViewerTest, AStoreThatCannotBeReadGivesAMessageAndTheDefaults) {
   QFile file(store());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QJsonDocument::fromJson(file.readAll()).isObject());
+}
+
+TEST_F(ViewerTest, AStoreThatCannotBeSetAsideIsNeitherWrittenOverNorReportedKept) {
+  ASSERT_NO_FATAL_FAILURE(writeFile(store(), "{ not a store"));
+  // The place for the store set aside is taken by a folder that is not empty.
+  ASSERT_NO_FATAL_FAILURE(writeFile(store() + QStringLiteral(".unreadable/other"), "other"));
+
+  const ViewerRun result = run({QStringLiteral("--properties"), store()});
+  EXPECT_FALSE(result.snapshot.isNull()) << result.errors.toStdString();
+  EXPECT_EQ(result.exitCode, 1) << "the properties were not kept";
+  EXPECT_TRUE(result.errors.contains(QStringLiteral("cannot set it aside")))
+      << result.errors.toStdString();
+  EXPECT_EQ(readFile(store()), QByteArray("{ not a store"));
+  EXPECT_EQ(readFile(store() + QStringLiteral(".unreadable/other")), QByteArray("other"));
+}
+
+TEST_F(ViewerTest, AStorePathThatIsNoFileIsRefusedAndLeftAsItIs) {
+  const QString folder = folder_.filePath(QStringLiteral("a-folder"));
+  ASSERT_NO_FATAL_FAILURE(writeFile(folder + QStringLiteral("/inside.txt"), "kept"));
+  const QString link = folder_.filePath(QStringLiteral("a-link"));
+  ASSERT_TRUE(QFile::link(folder, link));
+  const QString fifo = folder_.filePath(QStringLiteral("a-fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+  for (const QString& path : {folder, link, fifo}) {
+    SCOPED_TRACE(path.toStdString());
+    const ViewerRun result = run({QStringLiteral("--properties"), path});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.errors.trimmed(),
+              QStringLiteral("quarlex-viewer: the property store %1 is not a file").arg(path));
+    EXPECT_TRUE(result.snapshot.isNull()) << "the window opened";
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".unreadable")));
+  }
+  EXPECT_EQ(readFile(folder + QStringLiteral("/inside.txt")), QByteArray("kept"));
+  EXPECT_EQ(QFileInfo(link).symLinkTarget(), folder);
+  struct stat status {};
+  ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+TEST_F(ViewerTest, AStoreThatCannotBeWrittenAtCloseEndsWithStatusOne) {
+  // As root every folder can be written: the store's folder is made impossible by a file.
+  const QString plain = folder_.filePath(QStringLiteral("plain"));
+  ASSERT_NO_FATAL_FAILURE(writeFile(plain, "a file"));
+  for (const QString& path : {plain + QStringLiteral("/properties.json"),
+                              plain + QStringLiteral("/missing/deeper/properties.json")}) {
+    SCOPED_TRACE(path.toStdString());
+    const ViewerRun result = run({QStringLiteral("--properties"), path});
+    EXPECT_FALSE(result.snapshot.isNull()) << result.errors.toStdString();
+    EXPECT_EQ(result.exitCode, 1) << "the properties were not kept";
+    EXPECT_TRUE(result.errors.contains(QStringLiteral("quarlex-viewer: cannot make the folder ")))
+        << result.errors.toStdString();
+  }
+  EXPECT_EQ(readFile(plain), QByteArray("a file"));
+}
+
+// The demo script on this build, run again on a later day: what the earlier run left behind (a
+// store and a "Default" settings file holding that day's range) must not take today's records
+// from the grid.
+TEST_F(ViewerTest, TheDemoOpensOnTodaysRecordsWhateverAnEarlierRunLeft) {
+  const QString demo = QStringLiteral(QUARLEX_BUILD_DIR "/demo");
+  const QString demoStore = demo + QStringLiteral("/properties.json");
+  const QString earlierSettings = demo + QStringLiteral("/QLXSettings/Default.xml");
+  // 1 January 2000, as the store counts days.
+  ASSERT_NO_FATAL_FAILURE(writeFile(
+      demoStore, R"({"StartTime": {"dateTime": 36526}, "EndTime": {"dateTime": 36527}})"));
+  ASSERT_NO_FATAL_FAILURE(writeFile(
+      earlierSettings, "<SETTINGS><StartTime>1/1/2000</StartTime><EndTime>1/2/2000</EndTime></SETTINGS>"));
+
+  QProcessEnvironment environment = this->environment();
+  environment.remove(QStringLiteral("QUARLEX_LIBRARY_DIR"));
+  environment.insert(QStringLiteral("QUARLEX_DEMO_BUILD"), QStringLiteral(QUARLEX_BUILD_DIR));
+  const ViewerRun result =
+      runUnderX({QStringLiteral("bash"), QStringLiteral(QUARLEX_DEMO)}, environment);
+  ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+  ASSERT_FALSE(result.snapshot.isNull()) << result.errors.toStdString();
+  EXPECT_GT(linesWithCellText(result.snapshot), 120) << "the grid shows no data";
+  EXPECT_FALSE(QFileInfo::exists(earlierSettings));
+  // The store written at close holds today's range, from 00:00.
+  const QJsonObject stored = QJsonDocument::fromJson(readFile(demoStore)).object();
+  EXPECT_EQ(stored.value(QStringLiteral("StartTime")).toObject().value(QStringLiteral("dateTime")).toDouble(),
+            double(QDate(1899, 12, 30).daysTo(QDate::currentDate())));
 }
 
 TEST_F(ViewerTest, DesignModeLoadsTheDefaultSettingsFromTheArchiveAskedFor) {

@@ -1,6 +1,7 @@
 #include "platform/framework/Container.h"
 
 #include <QApplication>
+#include <utility>
 
 #include "platform/framework/PropertyBag.h"
 #include "platform/framework/UserControl.h"
@@ -25,8 +26,18 @@ void Container::attach(UserControl* control) {
 
 void Container::detach(UserControl* control) { controls_.removeAll(control); }
 
-void Container::InitNew(UserControl& control) { control.UserControl_InitProperties(); }
-void Container::Load(UserControl& control, const PropertyBag& bag) { control.UserControl_ReadProperties(bag); }
+bool Container::InitNew(UserControl& control) {
+  phaseStopped_ = false;
+  control.UserControl_InitProperties();
+  return !std::exchange(phaseStopped_, false);
+}
+
+bool Container::Load(UserControl& control, const PropertyBag& bag) {
+  phaseStopped_ = false;
+  control.UserControl_ReadProperties(bag);
+  return !std::exchange(phaseStopped_, false);
+}
+
 void Container::Save(UserControl& control, PropertyBag& bag) { control.UserControl_WriteProperties(bag); }
 
 void Container::notify(const QString& name) {

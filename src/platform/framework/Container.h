@@ -40,8 +40,14 @@ class Container : public QObject {
   // The life steps: a new control gets its defaults (UserControl_InitProperties); a restored one
   // reads the store (UserControl_ReadProperties); saving writes it (UserControl_WriteProperties).
   // Errors of the handlers pass on.
-  void InitNew(UserControl& control);
-  void Load(UserControl& control, const PropertyBag& bag);
+  //
+  // InitNew and Load return whether the control's property phase ran to its end: false when the
+  // control reported, while its handler ran, that the phase stopped early
+  // (UserControl::PropertyPhaseStopped). A control that ends the trail of its own error shows its
+  // box and returns normally; the report is how the host learns that the properties are only
+  // partly applied. A control that reports nothing counts as complete.
+  bool InitNew(UserControl& control);
+  bool Load(UserControl& control, const PropertyBag& bag);
   void Save(UserControl& control, PropertyBag& bag);
 
  signals:
@@ -51,8 +57,11 @@ class Container : public QObject {
  private:
   void notify(const QString& name);
 
+  friend class UserControl;  // reports a stopped property phase
+
   AmbientProperties ambient_;
   QList<QPointer<UserControl>> controls_;  // attached, not owned
+  bool phaseStopped_ = false;              // the running property phase was reported stopped
 };
 
 }  // namespace platform

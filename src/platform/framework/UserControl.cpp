@@ -38,6 +38,10 @@ void UserControl::PropertyChanged(const QString& PropertyName) {
   emit PropertyChangedReported(PropertyName);
 }
 
+void UserControl::PropertyPhaseStopped() {
+  if (container_) container_->phaseStopped_ = true;
+}
+
 // --- Size ----------------------------------------------------------------------------------------
 
 qint32 UserControl::Width() const { return twips::fromPixelsX(this, width()); }

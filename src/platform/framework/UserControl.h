@@ -88,6 +88,10 @@ class UserControl : public QWidget {
 
   // Reports a change of the control's property to the container.
   void PropertyChanged(const QString& PropertyName);
+  // Reports to the container that the property phase running now (UserControl_InitProperties or
+  // UserControl_ReadProperties) stops before its end, its properties only partly applied: the
+  // container's InitNew or Load then returns false.
+  void PropertyPhaseStopped();
 
   virtual void UserControl_Initialize() {}
   virtual void UserControl_InitProperties() {}
