@@ -1,7 +1,6 @@
 // The control driven only by name, as a display's script drives it: every member reached through
 // the meta-object, values passed in the forms a host holds them (numbers, texts, dates), refused
 // values answered with the interface's error and nothing changed.
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QJSEngine>
 #include <QJSValue>
@@ -253,12 +252,8 @@ qint32 shownWidth(const AlarmList& control, const QString& name) {
 TEST_F(HostScript, ColumnWidthsAScriptKeepsStayAliveAndSetBackRestoreTheWidths) {
   std::unique_ptr<AlarmList> other(platform::UserControl::create<AlarmList>(&top));
   QJSEngine engine;
-  engine.installExtensions(QJSEngine::GarbageCollectionExtension);
-  for (auto [name, object] : {std::pair<const char*, QObject*>{"AL", control.get()},
-                              {"Other", other.get()}}) {
-    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    engine.globalObject().setProperty(name, engine.newQObject(object));
-  }
+  engine.installExtensions(QJSEngine::GarbageCollectionExtension);  // gc()
+  settings_test::exposeToScript(engine, {{"AL", control.get()}, {"Other", other.get()}});
   const QJSValue replaced = engine.evaluate(
       "var kept = AL.ColumnWidths; kept.Item('Node').Width = 2345;"
       "Other.ColumnWidths.Item('Node').Width = 1111;"
@@ -268,12 +263,11 @@ TEST_F(HostScript, ColumnWidthsAScriptKeepsStayAliveAndSetBackRestoreTheWidths) 
   EXPECT_EQ(replaced.toInt(), 1111);
   EXPECT_EQ(shownWidth(*control, QStringLiteral("Node")), 1111);
   // The script owns what it read: a handle it drops goes at the next collection, the one it
-  // keeps stays (the deletions run here, as the event loop would run them).
+  // keeps stays.
   const QPointer<QObject> keptHandle = engine.globalObject().property("kept").toQObject();
   const QPointer<QObject> dropped = engine.evaluate("AL.ColumnWidths").toQObject();
   ASSERT_FALSE(dropped.isNull());
-  engine.evaluate("gc()");
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  settings_test::collectScriptGarbage(engine);
   EXPECT_TRUE(dropped.isNull());
   ASSERT_FALSE(keptHandle.isNull());
 
@@ -287,8 +281,8 @@ TEST_F(HostScript, ColumnWidthsAScriptKeepsStayAliveAndSetBackRestoreTheWidths) 
             ErrorNumber::InvalidUseOfNull);
   EXPECT_EQ(shownWidth(*control, QStringLiteral("Node")), 2345);
   EXPECT_NE(control->ColumnWidths, other->ColumnWidths);
-  engine.evaluate("kept = null; gc()");
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  engine.evaluate("kept = null");
+  settings_test::collectScriptGarbage(engine);
   EXPECT_TRUE(keptHandle.isNull());
   EXPECT_TRUE(boxes.boxes().isEmpty());
   EXPECT_EQ(library.logText(), QString());
