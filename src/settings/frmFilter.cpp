@@ -79,8 +79,9 @@ bool frmFilter::Edit(const ColumnDetailsCollectionPtr& colColumns, Filter& objFi
           objFilter.Add(sColumnName, row->Condition(), row->Value());
       }
       // Added as the rows are: one equal to a row's condition is that condition.
-      for (const FilterItemPtr& item : colNotShown)
-        objFilter.Add(item->ColumnName, item->Condition, item->Value);
+      if (!dialog.bCleared)
+        for (const FilterItemPtr& item : colNotShown)
+          objFilter.Add(item->ColumnName, item->Condition, item->Value);
     }
     return dialog.bConfirmed;
   });
@@ -88,6 +89,7 @@ bool frmFilter::Edit(const ColumnDetailsCollectionPtr& colColumns, Filter& objFi
 
 void frmFilter::cmdClear_Click() {
   trail::endTrail(u"frmFilter::cmdClear_Click", [&] {
+    bCleared = true;
     for (ColumnFilter* row : ctrlColumnFilter) {
       row->setColumnName(QStringLiteral("-"));
       row->setCondition(-1);

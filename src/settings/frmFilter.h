@@ -27,7 +27,8 @@ class frmFilter : public QDialog {
   // objFilter in the rows, modally (owner: the window the dialog stays above; may be null).
   // Returns true when the operator confirmed with OK: objFilter is then rebuilt from the rows in
   // order (rows whose column is "-" or empty skipped), followed by the items past the seventh,
-  // which no row shows, in their order; all through Filter::Add, so equal items give one (a row
+  // which no row shows, in their order (unless Clear was pressed: it empties the whole filter);
+  // all through Filter::Add, so equal items give one (a row
   // made equal to an item past the seventh too). False for Cancel or the close box (objFilter
   // unchanged), and at once, showing nothing, when colColumns is null. An item whose condition
   // cannot be shown (outside -1..11: 380; outside 16 bits: 6) raises before the dialog opens and
@@ -58,4 +59,5 @@ class frmFilter : public QDialog {
 
   platform::ControlCollection Controls{this};  // the rows
   bool bConfirmed = false;                     // set by OK, cleared by Cancel
+  bool bCleared = false;  // Clear pressed: the items past the last row go with the rows
 };

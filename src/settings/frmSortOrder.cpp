@@ -73,8 +73,9 @@ bool frmSortOrder::Edit(const ColumnDetailsCollectionPtr& colColumns, SortOrder&
         if (sColumnName != u"-" && !sColumnName.isEmpty())
           objSortOrder.Add(sColumnName, row->OrderDirection());
       }
-      for (const SortOrderItemPtr& item : colNotShown)
-        objSortOrder.Add(item->ColumnName, item->OrderDirection);
+      if (!dialog.bCleared)
+        for (const SortOrderItemPtr& item : colNotShown)
+          objSortOrder.Add(item->ColumnName, item->OrderDirection);
     }
     return dialog.bConfirmed;
   });
@@ -82,6 +83,7 @@ bool frmSortOrder::Edit(const ColumnDetailsCollectionPtr& colColumns, SortOrder&
 
 void frmSortOrder::cmdClear_Click() {
   trail::endTrail(u"frmSortOrder::cmdClear_Click", [&] {
+    bCleared = true;
     for (ColumnSortOrder* row : ctrlSortOrder) {
       row->setColumnName(QStringLiteral("-"));
       row->setOrderDirection(-1);

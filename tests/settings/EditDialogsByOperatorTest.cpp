@@ -334,7 +334,8 @@ TEST_F(OperatorTest, FilterConditionsPastTheLastRowAreKeptAfterTheRows) {
          typeText(row->txtValue, QStringLiteral("v7"));
        },
        true, with({{1, "Node 7 v7"}}, {7})},
-      {"Clear", [](frmFilter& form) { clickButton(form.cmdClear); }, true, nine.mid(7)},
+      // Clear empties the whole filter, the conditions no row shows too.
+      {"Clear", [](frmFilter& form) { clickButton(form.cmdClear); }, true, {}},
       {"Cancel after a change",
        [](frmFilter& form) { pickWithMouse(form.ctrlColumnFilter[3]->cboColumn, "-"); }, false,
        nine},
@@ -377,7 +378,7 @@ TEST_F(OperatorTest, SortTermsPastTheLastRowAreKeptAfterTheRows) {
       {"a shown row set to no column",
        [](frmSortOrder& form) { pickWithMouse(form.ctrlSortOrder[1]->cboColumn, "-"); }, true,
        {"Node 0", "Area 0", "Node 1", "Tag 0", "Area 1", "Tag 1"}},
-      {"Clear", [](frmSortOrder& form) { clickButton(form.cmdClear); }, true, seven.mid(5)},
+      {"Clear", [](frmSortOrder& form) { clickButton(form.cmdClear); }, true, {}},
       {"Cancel after a change",
        [](frmSortOrder& form) { pickWithMouse(form.ctrlSortOrder[4]->cboColumn, "Node"); }, false,
        seven},
