@@ -39,7 +39,8 @@
 //     (HostArguments.h: 94 null, 13 wrong type, 6 out of range) and then applies it. A refused
 //     value raises QxError out of setProperty, after the trail logged it ("AlarmList::Row[Let]()"),
 //     and changes nothing. Reading gives the value in its own type (qint16, float, bool, quint32
-//     colours, QString, QFont, AEViews, QObject* for the settings objects);
+//     colours, QString, QFont, AEViews, QObject* for the settings objects; for ColumnWidths a new
+//     handle that the reader owns, see ColumnWidthsObject below);
 //   - methods are Q_INVOKABLE (QMetaObject::invokeMethod); TextMatrix takes its two indexes by
 //     reference, as QVariant& (Q_ARG(QVariant&, row), Q_ARG(QVariant&, column)); it reads them and
 //     leaves them as they are;
@@ -589,9 +590,15 @@ class AlarmList : public platform::UserControl {
   void ShowAutoRefreshFaces(bool bOn);
 
   // The by-name forms of the properties that hold objects or enumerations.
-  // ColumnWidths reads as a QObject*; it takes a ColumnWidths that is shared by reference (made
-  // by a control or by ColumnWidthsPtr::create): 91 for none (a null variant or pointer), 13 for
-  // another object or a value that is no object.
+  // ColumnWidths reads as a QObject*: every read hands out a new handle of the collection in use
+  // (HostColumnWidths, settings/HostItem.h), which holds that collection alive for as long as the
+  // handle lives, whatever collection the control takes afterwards. The reader owns the handle:
+  // a script engine (QJSEngine) collects it once no script reaches it; a C++ host deletes it (a
+  // std::unique_ptr ...) when done, or it is never freed. Compare handles by widths(). The
+  // setter takes such a handle (the collection it holds; so setting back a kept handle restores
+  // its widths) or a ColumnWidths shared by reference (a control's, or one made by
+  // ColumnWidthsPtr::create): 91 for none (a null variant or pointer), 13 for another object or a
+  // value that is no object.
   QVariant ColumnWidthsObject() const;
   void setColumnWidthsObject(const QVariant& New_ColumnWidths);
   QObject* ColumnsObject() const;

@@ -11,6 +11,7 @@
 #include "platform/QxError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/OleColor.h"
+#include "settings/HostItem.h"
 
 namespace {
 
@@ -126,7 +127,9 @@ QObject* AlarmList::FilterObject() const { return Filter().data(); }
 QObject* AlarmList::SortOrderObject() const { return SortOrder().data(); }
 
 QVariant AlarmList::ColumnWidthsObject() const {
-  return QVariant::fromValue(static_cast<QObject*>(ColumnWidths.data()));
+  // A handle that holds the collection: a host keeps what it read alive, whichever collection
+  // the control uses afterwards.
+  return QVariant::fromValue(HostItem::handOut(ColumnWidths));
 }
 
 void AlarmList::setColumnWidthsObject(const QVariant& New_ColumnWidths) {
@@ -139,10 +142,15 @@ void AlarmList::setColumnWidthsObject(const QVariant& New_ColumnWidths) {
       raiseError(ErrorNumber::TypeMismatch);
     QObject* object = New_ColumnWidths.value<QObject*>();
     if (!object) raiseError(ErrorNumber::ObjectNotSet);
-    auto* widths = qobject_cast<::ColumnWidths*>(object);
-    if (!widths) raiseError(ErrorNumber::TypeMismatch);
-    ColumnWidthsPtr shared = widths->sharedFromThis();
-    if (!shared) raiseError(ErrorNumber::TypeMismatch);  // not shared by reference
+    ColumnWidthsPtr shared;
+    if (auto* handle = qobject_cast<HostColumnWidths*>(object)) {
+      shared = handle->widths();
+    } else {
+      auto* widths = qobject_cast<::ColumnWidths*>(object);
+      if (!widths) raiseError(ErrorNumber::TypeMismatch);
+      shared = widths->sharedFromThis();
+      if (!shared) raiseError(ErrorNumber::TypeMismatch);  // not shared by reference
+    }
     ColumnWidths = shared;
   });
 }

@@ -3,7 +3,6 @@
 #include <QJSEngine>
 #include <QJSValue>
 
-#include "platform/QxError.h"
 
 namespace {
 
@@ -26,17 +25,33 @@ QObject* HostItem::handOut(const SortOrderItemPtr& item) {
 QObject* HostItem::handOut(const ColumnWidthPtr& item) {
   return toCaller(new HostColumnWidth(item));
 }
+QObject* HostItem::handOut(const ColumnWidthsPtr& collection) {
+  return toCaller(new HostColumnWidths(collection));
+}
 
 void HostItem::writeItem(const char* name, const QVariant& value) {
   try {
     m_item->setProperty(name, value);
   } catch (const QxError& error) {
-    QJSEngine* engine = qjsEngine(this);
-    if (!engine) throw;
-    // An exception must not cross the script engine's frames: the script gets an Error of its
-    // own, which it can catch.
-    QJSValue scriptError = engine->newErrorObject(QJSValue::GenericError, error.description());
-    scriptError.setProperty(QStringLiteral("number"), error.number());
-    engine->throwError(scriptError);
+    raiseToHost(error);
+  }
+}
+
+void HostItem::raiseToHost(const QxError& error) {
+  QJSEngine* engine = qjsEngine(this);
+  if (!engine) throw error;
+  // An exception must not cross the script engine's frames: the script gets an Error of its
+  // own, which it can catch.
+  QJSValue scriptError = engine->newErrorObject(QJSValue::GenericError, error.description());
+  scriptError.setProperty(QStringLiteral("number"), error.number());
+  engine->throwError(scriptError);
+}
+
+QObject* HostColumnWidths::Item(const QVariant& sColumnName) {
+  try {
+    return m_columnWidths->Item(sColumnName);
+  } catch (const QxError& error) {
+    raiseToHost(error);
+    return nullptr;
   }
 }

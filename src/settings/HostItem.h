@@ -1,16 +1,19 @@
 // The handles through which a host holds the items of the settings collections: the form in
 // which the meta-object members Add, Item and NewEnum of Columns, Filter, SortOrder and
-// ColumnWidths hand an item out.
+// ColumnWidths hand an item out. And the handle of a whole ColumnWidths collection, the form in
+// which AlarmList's ColumnWidths property hands its collection out (HostColumnWidths below).
 //
 // Ownership: a handle holds its item by the item's shared pointer, so the item stays valid for
 // as long as the handle lives, whatever happens to the collection (Clear, Remove, Copy, GetFromXML,
 // the collection's end); the item is released when the collection and the last holder (a
-// handle or a C++ ColumnPtr, FilterItemPtr, ...) let go of it. Every call hands out a new handle
+// handle or a C++ ColumnPtr, FilterItemPtr, ...) let go of it. A collection's handle holds the
+// collection so, whatever control holds it or lets go of it. Every call hands out a new handle
 // with no parent, and the caller owns it:
 // - a script engine (QJSEngine) holds it as its own object (JavaScriptOwnership) and deletes it
 //   when the script no longer reaches it; the handles of NewEnum's list too;
 // - a C++ host deletes it (or keeps it in a std::unique_ptr, QScopedPointer ...) when done; it
-//   takes the result of every such call (Q_RETURN_ARG), or that handle is never freed.
+//   takes the result of every such call (Q_RETURN_ARG) and of every read of a property that
+//   hands one out (QObject::property), or that handle is never freed.
 // Handles of one item are different objects that share the item: compare them by item().
 //
 // The handle shows the item's fields under their own names, read and written as the item's own
@@ -25,8 +28,10 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/QxError.h"
 #include "settings/Column.h"
 #include "settings/ColumnWidth.h"
+#include "settings/ColumnWidths.h"
 #include "settings/FilterItem.h"
 #include "settings/SortOrderItem.h"
 
@@ -42,11 +47,15 @@ class HostItem : public QObject {
   static QObject* handOut(const FilterItemPtr& item);
   static QObject* handOut(const SortOrderItemPtr& item);
   static QObject* handOut(const ColumnWidthPtr& item);
+  static QObject* handOut(const ColumnWidthsPtr& collection);
 
  protected:
   explicit HostItem(QSharedPointer<QObject> item) : m_item(std::move(item)) {}
   // Writes the property name of the item to value, reporting an error as the top says.
   void writeItem(const char* name, const QVariant& value);
+  // Reports error as the top says: raises it again for a C++ host, throws a script Error when a
+  // script engine holds this handle.
+  void raiseToHost(const QxError& error);
 
  private:
   QSharedPointer<QObject> m_item;  // never null
@@ -113,4 +122,22 @@ class HostColumnWidth : public HostItem {
 
  private:
   ColumnWidth* m_columnWidth;  // the item, kept alive by the base
+};
+
+// The handle of a ColumnWidths collection. Item takes the column name as a variant and returns a
+// new handle of the entry (ColumnWidths::Item's by-name form), owned by the caller; its errors
+// (94 for a null name, 13 for a value that is no text) are reported as the top says.
+class HostColumnWidths : public HostItem {
+  Q_OBJECT
+
+ public:
+  explicit HostColumnWidths(const ColumnWidthsPtr& collection)
+      : HostItem(collection), m_columnWidths(collection.data()) {}
+  // The collection this handle holds.
+  ColumnWidthsPtr widths() const { return m_columnWidths->sharedFromThis(); }
+
+  Q_INVOKABLE QObject* Item(const QVariant& sColumnName);
+
+ private:
+  ColumnWidths* m_columnWidths;  // the collection, kept alive by the base
 };

@@ -69,12 +69,19 @@ bool frmFilter::Edit(const ColumnDetailsCollectionPtr& colColumns, Filter& objFi
     dialog.bConfirmed = false;
     dialog.exec();
     if (dialog.bConfirmed) {
+      // The conditions past the last row were never shown, so OK cannot mean to drop them.
+      QList<FilterItemPtr> colNotShown;
+      for (qint32 n = kRows + 1; n <= objFilter.Count(); ++n) colNotShown << objFilter.Item(n);
       objFilter.Clear();
       for (ColumnFilter* row : dialog.ctrlColumnFilter) {
         const QString sColumnName = row->ColumnName();
         if (sColumnName != u"-" && !sColumnName.isEmpty())
           objFilter.Add(sColumnName, row->Condition(), row->Value());
       }
+      // Added as the rows are: one equal to a row's condition is that condition.
+      if (!dialog.bCleared)
+        for (const FilterItemPtr& item : colNotShown)
+          objFilter.Add(item->ColumnName, item->Condition, item->Value);
     }
     return dialog.bConfirmed;
   });
@@ -82,6 +89,7 @@ bool frmFilter::Edit(const ColumnDetailsCollectionPtr& colColumns, Filter& objFi
 
 void frmFilter::cmdClear_Click() {
   trail::endTrail(u"frmFilter::cmdClear_Click", [&] {
+    bCleared = true;
     for (ColumnFilter* row : ctrlColumnFilter) {
       row->setColumnName(QStringLiteral("-"));
       row->setCondition(-1);

@@ -26,11 +26,13 @@ class frmFilter : public QDialog {
   // Offers the names of colColumns in each row's column list and shows the first seven items of
   // objFilter in the rows, modally (owner: the window the dialog stays above; may be null).
   // Returns true when the operator confirmed with OK: objFilter is then rebuilt from the rows in
-  // order (rows whose column is "-" or empty skipped; equal rows give one item, Filter::Add), so
-  // items past the seventh are dropped. False for Cancel or the close box (objFilter unchanged),
-  // and at once, showing nothing, when colColumns is null. An item whose condition cannot be
-  // shown (outside -1..11: 380; outside 16 bits: 6) raises before the dialog opens and leaves
-  // objFilter unchanged. Errors pass on with the entry "frmFilter::Edit()".
+  // order (rows whose column is "-" or empty skipped), followed by the items past the seventh,
+  // which no row shows, in their order (unless Clear was pressed: it empties the whole filter);
+  // all through Filter::Add, so equal items give one (a row
+  // made equal to an item past the seventh too). False for Cancel or the close box (objFilter
+  // unchanged), and at once, showing nothing, when colColumns is null. An item whose condition
+  // cannot be shown (outside -1..11: 380; outside 16 bits: 6) raises before the dialog opens and
+  // leaves objFilter unchanged. Errors pass on with the entry "frmFilter::Edit()".
   static bool Edit(const ColumnDetailsCollectionPtr& colColumns, Filter& objFilter,
                    QWidget* owner = nullptr);
 
@@ -57,4 +59,5 @@ class frmFilter : public QDialog {
 
   platform::ControlCollection Controls{this};  // the rows
   bool bConfirmed = false;                     // set by OK, cleared by Cancel
+  bool bCleared = false;  // Clear pressed: the items past the last row go with the rows
 };

@@ -63,12 +63,19 @@ bool frmSortOrder::Edit(const ColumnDetailsCollectionPtr& colColumns, SortOrder&
     dialog.bConfirmed = false;
     dialog.exec();
     if (dialog.bConfirmed) {
+      // The terms past the last row were never shown, so OK cannot mean to drop them.
+      QList<SortOrderItemPtr> colNotShown;
+      for (qint32 n = kRows + 1; n <= objSortOrder.Count(); ++n)
+        colNotShown << objSortOrder.Item(n);
       objSortOrder.Clear();
       for (ColumnSortOrder* row : dialog.ctrlSortOrder) {
         const QString sColumnName = row->ColumnName();
         if (sColumnName != u"-" && !sColumnName.isEmpty())
           objSortOrder.Add(sColumnName, row->OrderDirection());
       }
+      if (!dialog.bCleared)
+        for (const SortOrderItemPtr& item : colNotShown)
+          objSortOrder.Add(item->ColumnName, item->OrderDirection);
     }
     return dialog.bConfirmed;
   });
@@ -76,6 +83,7 @@ bool frmSortOrder::Edit(const ColumnDetailsCollectionPtr& colColumns, SortOrder&
 
 void frmSortOrder::cmdClear_Click() {
   trail::endTrail(u"frmSortOrder::cmdClear_Click", [&] {
+    bCleared = true;
     for (ColumnSortOrder* row : ctrlSortOrder) {
       row->setColumnName(QStringLiteral("-"));
       row->setOrderDirection(-1);

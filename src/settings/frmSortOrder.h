@@ -27,11 +27,13 @@ class frmSortOrder : public QDialog {
   // objSortOrder in the rows, modally (owner: the window the dialog stays above; may be null).
   // An item on a column that is not offered shows "-". Returns true when the operator confirmed
   // with OK: objSortOrder is then rebuilt from the rows in order (rows whose column is "-" or
-  // empty skipped; SortOrder::Add always appends), so items past the fifth and items shown as
-  // "-" are dropped. False for Cancel or the close box (objSortOrder unchanged), and at once,
-  // showing nothing, when colColumns is null. An item whose direction cannot be shown (outside
-  // -1..1: 380; outside 16 bits: 6) raises before the dialog opens and leaves objSortOrder
-  // unchanged. Errors pass on with the entry "frmSortOrder::Edit()".
+  // empty skipped; SortOrder::Add always appends), so items shown as "-" are dropped, followed by
+  // the items past the fifth, which no row shows, in their order (unless Clear was pressed: it
+  // empties the whole sort order). False for Cancel or the close
+  // box (objSortOrder unchanged), and at once, showing nothing, when colColumns is null. An item
+  // whose direction cannot be shown (outside -1..1: 380; outside 16 bits: 6) raises before the
+  // dialog opens and leaves objSortOrder unchanged. Errors pass on with the entry
+  // "frmSortOrder::Edit()".
   static bool Edit(const ColumnDetailsCollectionPtr& colColumns, SortOrder& objSortOrder,
                    QWidget* owner = nullptr);
 
@@ -57,4 +59,5 @@ class frmSortOrder : public QDialog {
 
   platform::ControlCollection Controls{this};  // the rows
   bool bConfirmed = false;                     // set by OK, cleared by Cancel
+  bool bCleared = false;  // Clear pressed: the items past the last row go with the rows
 };

@@ -13,10 +13,12 @@
 #include "listcontrols/VEZSafeDropList.h"
 #include "platform/QxError.h"
 #include "platform/grid/FlexGrid.h"
+#include "settings/SettingsFixtures.h"
 
 namespace alarmlist_test {
 namespace {
 
+using settings_test::Held;
 using testing_support::raisedError;
 using AlarmListProperties = AlarmListOnArchive;
 
@@ -261,7 +263,8 @@ TEST_F(AlarmListProperties, SettingsObjectsAreTheCurrentViewsAndColumnWidthsIsSh
   EXPECT_EQ(control->property("Columns").value<QObject*>(), db.CurrentColumns.data());
   EXPECT_EQ(control->property("Filter").value<QObject*>(), db.CurrentFilter.data());
   EXPECT_EQ(control->property("SortOrder").value<QObject*>(), db.CurrentSortOrder.data());
-  EXPECT_EQ(control->property("ColumnWidths").value<QObject*>(), control->ColumnWidths.data());
+  EXPECT_EQ(settings_test::itemOf(Held(control->property("ColumnWidths").value<QObject*>()).get()),
+            control->ColumnWidths.data());
 
   // A script's edit of the current columns shows at the next refresh.
   QObject* added = nullptr;
@@ -275,8 +278,8 @@ TEST_F(AlarmListProperties, SettingsObjectsAreTheCurrentViewsAndColumnWidthsIsSh
   // Set by reference: both controls use one collection afterwards.
   std::unique_ptr<AlarmList> other(platform::UserControl::create<AlarmList>(&top));
   changes.clear();
-  EXPECT_TRUE(control->setProperty("ColumnWidths", QVariant::fromValue(
-                                                       other->property("ColumnWidths").value<QObject*>())));
+  EXPECT_TRUE(
+      control->setProperty("ColumnWidths", QVariant::fromValue(other->ColumnWidths.data())));
   EXPECT_EQ(control->ColumnWidths, other->ColumnWidths);
   EXPECT_TRUE(changes.isEmpty());  // not reported
   QObject plain;

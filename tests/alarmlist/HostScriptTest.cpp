@@ -2,11 +2,14 @@
 // the meta-object, values passed in the forms a host holds them (numbers, texts, dates), refused
 // values answered with the interface's error and nothing changed.
 #include <QDateTime>
+#include <QJSEngine>
+#include <QJSValue>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QMetaMethod>
 #include <QMetaObject>
+#include <QPointer>
 
 #include "AlarmListFixture.h"
 #include "common/ModalDriver.h"
@@ -16,10 +19,12 @@
 #include "platform/Locale.h"
 #include "platform/QxError.h"
 #include "platform/grid/FlexGrid.h"
+#include "settings/SettingsFixtures.h"
 
 namespace alarmlist_test {
 namespace {
 
+using settings_test::Held;
 using testing_support::raisedError;
 using HostScript = AlarmListOnArchive;
 using testing_support::whenModal;
@@ -205,9 +210,14 @@ TEST_F(HostScript, AScriptRefreshesMovesAndSwitchesViews) {
 TEST_F(HostScript, ColumnWidthsAreSetByReferenceAndOtherValuesAreRefused) {
   std::unique_ptr<AlarmList> other(platform::UserControl::create<AlarmList>(&top));
   other->ColumnWidths->Item(QStringLiteral("Node"))->Width = 2222;
-  EXPECT_TRUE(control->setProperty("ColumnWidths", other->property("ColumnWidths")));
+  {
+    const QVariant read = other->property("ColumnWidths");
+    Held handle(read.value<QObject*>());
+    EXPECT_TRUE(control->setProperty("ColumnWidths", read));
+  }
   EXPECT_EQ(control->ColumnWidths.data(), other->ColumnWidths.data());
-  EXPECT_EQ(control->property("ColumnWidths").value<QObject*>(), other->ColumnWidths.data());
+  EXPECT_EQ(settings_test::itemOf(Held(control->property("ColumnWidths").value<QObject*>()).get()),
+            other->ColumnWidths.data());
 
   struct Case {
     QVariant value;
@@ -226,6 +236,94 @@ TEST_F(HostScript, ColumnWidthsAreSetByReferenceAndOtherValuesAreRefused) {
     EXPECT_EQ(control->ColumnWidths.data(), other->ColumnWidths.data());
   }
   EXPECT_TRUE(changes.isEmpty());
+}
+
+// The grid's width of the column named name after a refresh; -1 when no column has that name.
+qint32 shownWidth(const AlarmList& control, const QString& name) {
+  const platform::FlexGrid& grid = *control.grdAlarmList;
+  for (qint32 c = 0; c < grid.Cols(); ++c)
+    if (grid.TextMatrix(0, c) == name) return grid.ColWidth(c);
+  return -1;
+}
+
+// The widths a script keeps: AL.ColumnWidths in a variable stays that collection while the
+// script holds it, through another collection set in its place and a garbage collection; set back,
+// its widths are the grid's again.
+TEST_F(HostScript, ColumnWidthsAScriptKeepsStayAliveAndSetBackRestoreTheWidths) {
+  std::unique_ptr<AlarmList> other(platform::UserControl::create<AlarmList>(&top));
+  QJSEngine engine;
+  engine.installExtensions(QJSEngine::GarbageCollectionExtension);  // gc()
+  settings_test::exposeToScript(engine, {{"AL", control.get()}, {"Other", other.get()}});
+  const QJSValue replaced = engine.evaluate(
+      "var kept = AL.ColumnWidths; kept.Item('Node').Width = 2345;"
+      "Other.ColumnWidths.Item('Node').Width = 1111;"
+      "AL.ColumnWidths = Other.ColumnWidths; gc();"
+      "AL.RefreshData(); AL.ColumnWidths.Item('Node').Width");
+  ASSERT_FALSE(replaced.isError()) << qPrintable(replaced.toString());
+  EXPECT_EQ(replaced.toInt(), 1111);
+  EXPECT_EQ(shownWidth(*control, QStringLiteral("Node")), 1111);
+  // The script owns what it read: a handle it drops goes at the next collection, the one it
+  // keeps stays.
+  const QPointer<QObject> keptHandle = engine.globalObject().property("kept").toQObject();
+  const QPointer<QObject> dropped = engine.evaluate("AL.ColumnWidths").toQObject();
+  ASSERT_FALSE(dropped.isNull());
+  settings_test::collectScriptGarbage(engine);
+  EXPECT_TRUE(dropped.isNull());
+  ASSERT_FALSE(keptHandle.isNull());
+
+  const QJSValue setBack = engine.evaluate(
+      "var width = kept.Item('Node').Width; AL.ColumnWidths = kept; AL.RefreshData();"
+      "kept.Item('Tag').Width = 999; width + ' ' + AL.ColumnWidths.Item('Tag').Width");
+  ASSERT_FALSE(setBack.isError()) << qPrintable(setBack.toString());
+  EXPECT_EQ(setBack.toString(), "2345 999");  // one collection, the script's and the control's
+  // A name the collection refuses is an error the script can catch.
+  EXPECT_EQ(engine.evaluate("try { kept.Item(null); } catch (e) { e.number }").toInt(),
+            ErrorNumber::InvalidUseOfNull);
+  EXPECT_EQ(shownWidth(*control, QStringLiteral("Node")), 2345);
+  EXPECT_NE(control->ColumnWidths, other->ColumnWidths);
+  engine.evaluate("kept = null");
+  settings_test::collectScriptGarbage(engine);
+  EXPECT_TRUE(keptHandle.isNull());
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+  EXPECT_EQ(library.logText(), QString());
+}
+
+// What a C++ host reads it holds: the collection lives while the host holds the object read, also
+// after the control let go of it, and goes with the last holder; set back, its widths are the
+// grid's again.
+TEST_F(HostScript, ColumnWidthsAHostHoldsLiveWhileHeldAndGoWithTheLastHolder) {
+  std::unique_ptr<AlarmList> other(platform::UserControl::create<AlarmList>(&top));
+  const QPointer<QObject> collection = control->ColumnWidths.data();
+  QObject* read = control->property("ColumnWidths").value<QObject*>();
+  ASSERT_NE(read, control->ColumnWidths.data()) << "the bare collection, held by the control alone";
+  Held kept(read);
+  const auto widthOf = [](QObject* widths, const char* name) {
+    QObject* entry = nullptr;
+    EXPECT_TRUE(QMetaObject::invokeMethod(widths, "Item", Q_RETURN_ARG(QObject*, entry),
+                                          Q_ARG(QVariant, QString::fromLatin1(name))));
+    return Held(entry);
+  };
+  ASSERT_TRUE(widthOf(kept.get(), "Node")->setProperty("Width", 2345));
+
+  const auto setFromOther = [&] {
+    Held handle(other->property("ColumnWidths").value<QObject*>());
+    EXPECT_TRUE(control->setProperty("ColumnWidths", QVariant::fromValue(handle.get())));
+  };
+  setFromOther();
+  EXPECT_EQ(control->ColumnWidths, other->ColumnWidths);
+  ASSERT_FALSE(collection.isNull());  // the host's object holds it
+  EXPECT_EQ(widthOf(kept.get(), "Node")->property("Width").toInt(), 2345);
+
+  EXPECT_TRUE(control->setProperty("ColumnWidths", QVariant::fromValue(kept.get())));
+  EXPECT_EQ(control->ColumnWidths.data(), collection.data());
+  control->RefreshData();
+  EXPECT_EQ(shownWidth(*control, QStringLiteral("Node")), 2345);
+
+  setFromOther();
+  ASSERT_FALSE(collection.isNull());
+  kept.reset();  // the last holder
+  EXPECT_TRUE(collection.isNull());
+  EXPECT_EQ(library.logText(), QString());
 }
 
 // Whatever the alarm statistics column chooser offers, an operator may take all of it: on both

@@ -95,6 +95,19 @@ QStringList namesOf(const Columns& columns) {
   for (const ColumnPtr& column : columns) names << column->Name;
   return names;
 }
+// The items as "column condition value" and "column direction", in order.
+QStringList termsOf(const Filter& filter) {
+  QStringList terms;
+  for (const FilterItemPtr& item : filter)
+    terms << QStringLiteral("%1 %2 %3").arg(item->ColumnName).arg(item->Condition).arg(item->Value);
+  return terms;
+}
+QStringList termsOf(const SortOrder& sortOrder) {
+  QStringList terms;
+  for (const SortOrderItemPtr& item : sortOrder)
+    terms << QStringLiteral("%1 %2").arg(item->ColumnName).arg(item->OrderDirection);
+  return terms;
+}
 
 class OperatorTest : public ::testing::Test {
  protected:
@@ -281,7 +294,110 @@ TEST_F(OperatorTest, EscClosesAnOpenListFirstThenCancels) {
   EXPECT_EQ(filter.Item(1)->Value, "P");
 }
 
+// Nine distinct conditions, two more than the rows show: what OK gives when the operator leaves
+// the rows, changes one, empties one, makes one equal to a condition beyond the last row (equal
+// conditions are one), or clears them all; Cancel keeps everything.
+TEST_F(OperatorTest, FilterConditionsPastTheLastRowAreKeptAfterTheRows) {
+  QStringList nine;
+  for (int i = 0; i < 9; ++i)
+    nine << QStringLiteral("%1 %2 v%2").arg(i % 2 ? "Node" : "Tag").arg(i);
+  const auto with = [&](std::initializer_list<std::pair<int, const char*>> changed,
+                        std::initializer_list<int> dropped = {}) {
+    QStringList terms = nine;
+    for (auto [i, term] : changed) terms[i] = QString::fromUtf8(term);
+    for (auto it = std::rbegin(dropped); it != std::rend(dropped); ++it) terms.removeAt(*it);
+    return terms;
+  };
+  const struct {
+    const char* name;
+    std::function<void(frmFilter&)> change;
+    bool ok;
+    QStringList expected;
+  } cases[] = {
+      {"untouched", [](frmFilter&) {}, true, nine},
+      {"a shown row changed",
+       [](frmFilter& form) {
+         ColumnFilter* row = form.ctrlColumnFilter[2];
+         row->txtValue->setFocus(Qt::TabFocusReason);  // the text is selected
+         typeText(row->txtValue, QStringLiteral("new"));
+         pickWithMouse(row->cboColumn, "Node");
+       },
+       true, with({{2, "Node 2 new"}})},
+      {"a shown row emptied",
+       [](frmFilter& form) { pickWithMouse(form.ctrlColumnFilter[0]->cboColumn, "-"); }, true,
+       with({}, {0})},
+      {"a shown row made equal to one beyond the last row",
+       [](frmFilter& form) {
+         ColumnFilter* row = form.ctrlColumnFilter[1];
+         pickWithMouse(row->cboCondition, "does not begin with");
+         row->txtValue->setFocus(Qt::TabFocusReason);
+         typeText(row->txtValue, QStringLiteral("v7"));
+       },
+       true, with({{1, "Node 7 v7"}}, {7})},
+      // Clear empties the whole filter, the conditions no row shows too.
+      {"Clear", [](frmFilter& form) { clickButton(form.cmdClear); }, true, {}},
+      {"Cancel after a change",
+       [](frmFilter& form) { pickWithMouse(form.ctrlColumnFilter[3]->cboColumn, "-"); }, false,
+       nine},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Filter filter;
+    for (const QString& term : nine) {
+      const QStringList parts = term.split(' ');
+      filter.Add(parts[0], parts[1].toInt(), parts[2]);
+    }
+    const bool confirmed = editInDialog<frmFilter>({"Node", "Tag"}, filter, [&](frmFilter& form) {
+      c.change(form);
+      clickButton(c.ok ? form.cmdOK : form.cmdCancel);
+      EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_EQ(confirmed, c.ok);
+    EXPECT_EQ(termsOf(filter).join(", ").toStdString(), c.expected.join(", ").toStdString());
+  }
+}
+
 // --- Sort order --------------------------------------------------------------------------------
+
+// Seven sort terms, two more than the rows show: what OK gives when the operator leaves the rows,
+// changes one, sets one to "-" or clears them all; Cancel keeps everything.
+TEST_F(OperatorTest, SortTermsPastTheLastRowAreKeptAfterTheRows) {
+  const QStringList seven{"Node 0", "Tag 1", "Area 0", "Node 1", "Tag 0", "Area 1", "Tag 1"};
+  const struct {
+    const char* name;
+    std::function<void(frmSortOrder&)> change;
+    bool ok;
+    QStringList expected;
+  } cases[] = {
+      {"untouched", [](frmSortOrder&) {}, true, seven},
+      {"a shown row changed",
+       [](frmSortOrder& form) {
+         pickWithMouse(form.ctrlSortOrder[0]->cboOrder, "Descending (Z->A)");
+       },
+       true, {"Node 1", "Tag 1", "Area 0", "Node 1", "Tag 0", "Area 1", "Tag 1"}},
+      {"a shown row set to no column",
+       [](frmSortOrder& form) { pickWithMouse(form.ctrlSortOrder[1]->cboColumn, "-"); }, true,
+       {"Node 0", "Area 0", "Node 1", "Tag 0", "Area 1", "Tag 1"}},
+      {"Clear", [](frmSortOrder& form) { clickButton(form.cmdClear); }, true, {}},
+      {"Cancel after a change",
+       [](frmSortOrder& form) { pickWithMouse(form.ctrlSortOrder[4]->cboColumn, "Node"); }, false,
+       seven},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SortOrder sortOrder;
+    for (const QString& term : seven)
+      sortOrder.Add(term.section(' ', 0, 0), term.section(' ', 1).toInt());
+    const bool confirmed =
+        editInDialog<frmSortOrder>({"Area", "Node", "Tag"}, sortOrder, [&](frmSortOrder& form) {
+          c.change(form);
+          clickButton(c.ok ? form.cmdOK : form.cmdCancel);
+          EXPECT_FALSE(form.isVisible());
+        });
+    EXPECT_EQ(confirmed, c.ok);
+    EXPECT_EQ(termsOf(sortOrder).join(", ").toStdString(), c.expected.join(", ").toStdString());
+  }
+}
 
 TEST_F(OperatorTest, SortRowByKeysAndMouse) {
   SortOrder sortOrder;

@@ -143,7 +143,7 @@ TEST_F(EditDialogsTest, FilterWithMoreItemsThanRows) {
       (ok ? form.cmdOK : form.cmdCancel)->click();
     });
     EXPECT_EQ(confirmed, ok);
-    EXPECT_EQ(itemsOf(filter), ok ? eight.mid(0, 7) : eight) << (ok ? "OK" : "Cancel");
+    EXPECT_EQ(itemsOf(filter), eight) << (ok ? "OK" : "Cancel");  // the eighth kept
   }
 }
 
@@ -301,8 +301,9 @@ TEST_F(EditDialogsTest, SortOrderWithMoreItemsThanRowsOrAnUnknownColumn) {
       (ok ? form.cmdOK : form.cmdCancel)->click();
     });
     EXPECT_EQ(confirmed, ok);
-    EXPECT_EQ(itemsOf(sortOrder),
-              ok ? QList<SortRow>({{"Tag", 0}, {"Tag", 1}, {"Tag", 1}, {"Tag", 0}}) : six)
+    // OK drops the unknown column that a row shows as "-" and keeps the sixth, which no row shows.
+    const QList<SortRow> confirmedTerms{{"Tag", 0}, {"Tag", 1}, {"Tag", 1}, {"Tag", 0}, {"Tag", 1}};
+    EXPECT_EQ(itemsOf(sortOrder), ok ? confirmedTerms : six)
         << (ok ? "OK" : "Cancel");
   }
 }

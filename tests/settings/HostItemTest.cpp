@@ -4,7 +4,6 @@
 // the interface's conversion.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QJSEngine>
 #include <QJSValue>
 #include <QMetaObject>
@@ -21,7 +20,9 @@
 #include "settings/SettingsFixtures.h"
 #include "settings/SortOrder.h"
 
+using settings_test::collectScriptGarbage;
 using settings_test::errorOf;
+using settings_test::exposeToScript;
 using settings_test::Held;
 using settings_test::itemOf;
 
@@ -56,12 +57,6 @@ QObject* firstOfNewEnum(QObject* target) {
       QMetaObject::invokeMethod(target, "NewEnum", Q_RETURN_ARG(QVariantList, items)));
   for (qsizetype i = 1; i < items.size(); ++i) delete items[i].value<QObject*>();
   return items.isEmpty() ? nullptr : items[0].value<QObject*>();
-}
-
-// Runs the deferred deletions a script engine's collection leaves behind.
-void collectScriptGarbage(QJSEngine& engine) {
-  engine.collectGarbage();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 struct LifetimeCase {
@@ -188,12 +183,9 @@ TEST(HostItem, AScriptHoldsItemsAsItsOwnObjects) {
   auto widths = std::make_unique<ColumnWidths>();
   auto sortOrder = std::make_unique<SortOrder>();
   sortOrder->Add("Tag", SortOrderDir_Descending);
-  for (auto [name, object] : {std::pair<const char*, QObject*>{"filter", filter.get()},
-                              {"widths", widths.get()},
-                              {"sortOrder", sortOrder.get()}}) {
-    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    engine.globalObject().setProperty(name, engine.newQObject(object));
-  }
+  exposeToScript(engine, {{"filter", filter.get()},
+                          {"widths", widths.get()},
+                          {"sortOrder", sortOrder.get()}});
 
   QPointer<QObject> filterItem, widthItem, sortItem, handle;
   {

@@ -1,10 +1,12 @@
 // Helpers shared by the settings tests: details collections from a short table or from names, an
-// editing dialog driven inside its modal loop, the error a call raises, and documents from XML
-// text.
+// editing dialog driven inside its modal loop, the error a call raises, documents from XML text,
+// and a script engine that reaches C++ objects by name.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QJSEngine>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -89,6 +91,22 @@ inline QObject* itemOf(const QObject* handle) {
 
 // Takes a handle over as its C++ holder does.
 using Held = std::unique_ptr<QObject>;
+
+// Gives a script the objects under their names; C++ keeps them (the engine never deletes them).
+inline void exposeToScript(QJSEngine& engine,
+                           std::initializer_list<std::pair<const char*, QObject*>> objects) {
+  for (auto [name, object] : objects) {
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    engine.globalObject().setProperty(QString::fromUtf8(name), engine.newQObject(object));
+  }
+}
+
+// Runs a script engine's garbage collection and the deferred deletions it leaves behind, as the
+// event loop would run them.
+inline void collectScriptGarbage(QJSEngine& engine) {
+  engine.collectGarbage();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // A document parsed from text; its root element is the wrapper the readers get.
 inline platform::xml::Document documentOf(const QString& text) {
