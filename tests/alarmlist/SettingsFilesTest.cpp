@@ -3,6 +3,7 @@
 // settings-name list (picking, Enter, Ctrl+Delete) with the Save button.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
@@ -133,6 +134,59 @@ TEST_F(SettingsFiles, LoadOfMissingAndRefusedNames) {
   }
   EXPECT_EQ(newData, 0);
   EXPECT_FALSE(control->loading());
+}
+
+TEST_F(SettingsFiles, ANameWhoseLastPartIsEmptyIsRefusedAndWritesNothing) {
+  QDir().mkpath(library.file(QStringLiteral("dir")));
+  struct Case {
+    QString name;
+    QString hidden;  // the file the name would stand for, which must not come to be
+    QString folder;  // a folder that Save would make for it, which must not come to be
+  };
+  const Case cases[] = {
+      {library.file("endslash") + "/", library.file("endslash/.xml"), library.file("endslash")},
+      {"/", "/.xml", ""},
+      {library.file("a") + "\\", library.file("a/.xml"), library.file("a")},
+      {library.file("dir/sub/"), library.file("dir/sub/.xml"), library.file("dir/sub")},
+      {".XML", settingsFile(".xml"), ""},
+  };
+  const bool rootHadOne = QFileInfo::exists(QStringLiteral("/.xml"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    for (const char* method : {"Save", "Load"}) {
+      SCOPED_TRACE(method);
+      control->setFileName(QStringLiteral("Before"));
+      boxes.clear();
+      QVariant name = c.name;
+      EXPECT_FALSE(byName(method, name));
+      EXPECT_EQ(control->FileName(), QStringLiteral("Before"));
+      ASSERT_EQ(boxes.boxes().size(), 1);
+      EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Invalid file name!"));
+      EXPECT_EQ(boxes.boxes()[0].flags, 48);
+      EXPECT_EQ(boxes.boxes()[0].title,
+                QString::fromLatin1(method) + QStringLiteral(" settings"));
+    }
+    if (c.hidden != u"/.xml" || !rootHadOne) {
+      EXPECT_FALSE(QFileInfo::exists(c.hidden));
+    }
+    if (!c.folder.isEmpty()) {
+      EXPECT_FALSE(QFileInfo::exists(c.folder));
+    }
+  }
+  // Deleting by such a name from the list (Ctrl+Delete, Yes) is refused the same way.
+  QDir().mkpath(settingsFile("endslash"));
+  writeFile("endslash/.xml", "<SETTINGS/>");
+  control->setFileName(QStringLiteral("endslash/"));
+  boxes.clear();
+  boxes.answer(6);
+  qint16 key = 46, shift = 2;
+  emit control->cboFileName->KeyDown(key, shift);
+  ASSERT_EQ(boxes.boxes().size(), 2);
+  EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("Invalid file name!"));
+  EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("Delete settings"));
+  EXPECT_TRUE(QFileInfo::exists(settingsFile("endslash/.xml")));
+  EXPECT_EQ(control->FileName(), QStringLiteral("endslash/"));
+  EXPECT_EQ(newData, 0);
 }
 
 TEST_F(SettingsFiles, AFileWithOnlyAViewSwitchesTheViewRecordsAndRefreshes) {
