@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
@@ -188,6 +190,53 @@ TEST_F(SettingsFiles, ANameWhoseLastPartIsEmptyIsRefusedAndWritesNothing) {
   EXPECT_EQ(control->FileName(), QStringLiteral("endslash/"));
   EXPECT_EQ(newData, 0);
 }
+
+// A save that the disk has no room for: a full file system and a file-size limit.
+class SaveShortOfSpace
+    : public SettingsFiles,
+      public ::testing::WithParamInterface<testing_support::ShortOfSpace::Kind> {};
+
+TEST_P(SaveShortOfSpace, ShowsTheReasonKeepsTheOldFileAndReturnsFalse) {
+  ASSERT_TRUE(QDir().mkpath(folder()));
+  const testing_support::ShortOfSpace shortOfSpace(GetParam(), folder());
+  if (!shortOfSpace.refused().isEmpty()) GTEST_SKIP() << shortOfSpace.refused().toStdString();
+  const QByteArray old =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SETTINGS><View>3</View></SETTINGS>";
+  writeFile("Night.xml", old);
+  // Settings far larger than the folder takes.
+  for (int i = 0; i < 2000; ++i)
+    control->Filter()->Add(QStringLiteral("Tag"), FilterCond_Equal,
+                           QStringLiteral("Tag value %1").arg(i));
+  control->setFileName(QStringLiteral("Before"));
+  changes.clear();
+
+  bool saved = true;
+  shortOfSpace.during([&] { saved = control->Save(QStringLiteral("Night")); });
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(boxes.boxes().size(), 1);
+  const QString reason = QString::fromLocal8Bit(
+      std::strerror(GetParam() == testing_support::ShortOfSpace::FullFileSystem ? ENOSPC : EFBIG));
+  EXPECT_TRUE(boxes.boxes()[0].text.contains(reason)) << boxes.boxes()[0].text.toStdString();
+  EXPECT_TRUE(boxes.boxes()[0].text.contains(settingsFile("Night.xml")));
+  EXPECT_EQ(boxes.boxes()[0].flags, 48);
+  EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Save settings"));
+  EXPECT_EQ(control->FileName(), QStringLiteral("Before"));
+  EXPECT_FALSE(changes.contains(QStringLiteral("FileName")));
+
+  QFile file(settingsFile("Night.xml"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), old);
+  EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot),
+            QStringList{"Night.xml"});
+  boxes.clear();
+  EXPECT_TRUE(control->Load(QStringLiteral("Night")));
+  EXPECT_EQ(control->View(), AEView_AlarmAndEventHistory);
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, SaveShortOfSpace, testing_support::ShortOfSpace::kinds(),
+                         testing_support::ShortOfSpace::nameOf);
 
 TEST_F(SettingsFiles, AFileWithOnlyAViewSwitchesTheViewRecordsAndRefreshes) {
   control->RefreshData();
