@@ -2,6 +2,7 @@
 // write and read, the readings that stop part-way, the round trip of every setting, and the
 // settings-name list (picking, Enter, Ctrl+Delete) with the Save button.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -349,6 +350,41 @@ TEST_F(SettingsFiles, SaveThenLoadGivesBackEverySetting) {
   ASSERT_TRUE(other->Load(QStringLiteral("Trip")));
   EXPECT_EQ(stateOf(*other), saved);
   EXPECT_EQ(other->shownView(), AEView_EventHistory);
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(SettingsFiles, ManyFilterConditionsLoadAsFastAsAsManyColumns) {
+  // Loading adds every condition to its filter and to the two Back snapshots' copies; merging
+  // equal conditions must not cost a search through all the conditions before.
+  const int count = 20000;
+  QByteArray filters = "<SETTINGS><ColumnsAlarmStatistics/><FilterAlarmStatistics>";
+  QByteArray columns = "<SETTINGS><FilterAlarmStatistics/><ColumnsAlarmStatistics>";
+  for (int i = 0; i < count; ++i) {
+    filters += "<FilterItem><ColumnName>Tag</ColumnName><Condition>0</Condition><Value>T" +
+               QByteArray::number(i) + "</Value></FilterItem>";
+    columns += "<Column><Name>Column" + QByteArray::number(i) + "</Name></Column>";
+  }
+  writeFile("Filters.xml", filters + "</FilterAlarmStatistics></SETTINGS>");
+  writeFile("Columns.xml", columns + "</ColumnsAlarmStatistics></SETTINGS>");
+  CAlarmDatabase& db = *control->alarmDatabase();
+  const auto timeOf = [&](const QString& name) {
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(control->Load(name));
+    return timer.nsecsElapsed();
+  };
+  qint64 filterTime = 0, columnsTime = 0;
+  for (int run = 0; run < 2; ++run) {  // the better of two, against noise
+    const qint64 f = timeOf(QStringLiteral("Filters"));
+    ASSERT_EQ(db.filtersInMemberOrder().at(4)->Count(), count);
+    const qint64 c = timeOf(QStringLiteral("Columns"));
+    ASSERT_EQ(db.columnsInMemberOrder().at(4)->Count(), count);
+    filterTime = run == 0 ? f : std::min(filterTime, f);
+    columnsTime = run == 0 ? c : std::min(columnsTime, c);
+  }
+  // Three times the bytes of the columns' file, so a few times the columns' time at most.
+  EXPECT_LT(filterTime, 6 * columnsTime)
+      << filterTime / 1e6 << " ms against " << columnsTime / 1e6 << " ms";
   EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
