@@ -166,7 +166,7 @@ void AlarmList::mnuFilterAdd_Click() {
     // A second selection on the same column replaces the value selected before.
     for (const FilterItemPtr& item : filter)
       if (item->ColumnName == sName && item->Condition == FilterCond_Equal) {
-        item->Value = sValue;
+        item->setValue(sValue);
         CheckRefresh();
         return;
       }

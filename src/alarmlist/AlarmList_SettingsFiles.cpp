@@ -38,6 +38,13 @@ QString settingsNameOf(const QString& sFileName) {
   return separator < 0 ? sFileName : sFileName.mid(separator + 1);
 }
 
+// Whether a name (its ".xml" removed) can stand for no settings file: a "." is left (another
+// extension, or a folder with a dot), or the part after the last separator is empty ("Night/",
+// "/", an empty name), which would name the hidden file ".xml" of a folder.
+bool canBeNoFile(const QString& sFileName) {
+  return sFileName.contains(u'.') || settingsNameOf(sFileName).isEmpty();
+}
+
 // The file of a (checked) settings name: a path followed by ".xml", or the settings folder's file.
 QString fileOf(const QString& sFolder, const QString& sFileName) {
   if (lastSeparator(sFileName) >= 0) return files::normalPath(sFileName) + kExtension;
@@ -136,7 +143,7 @@ bool AlarmList::Save(QString& sFileName) {
       if (sFileName.isEmpty()) return false;
     }
     removeExtension(sFileName);
-    if (sFileName.contains(u'.')) {
+    if (canBeNoFile(sFileName)) {
       modMsgBoxCenter::MsgBoxCenter(hWnd(), QStringLiteral("Invalid file name!"), 48, sTitle);
       return false;
     }
@@ -216,7 +223,7 @@ bool AlarmList::Load(QString& sFileName) {
         if (sFileName.isEmpty()) return false;
       }
       removeExtension(sFileName);
-      if (sFileName.contains(u'.')) {
+      if (canBeNoFile(sFileName)) {
         modMsgBoxCenter::MsgBoxCenter(hWnd(), QStringLiteral("Invalid file name!"), 48, sTitle);
         return false;
       }
@@ -278,7 +285,7 @@ bool AlarmList::DeleteSettings(const QString& sFileName) {
     const QString sTitle = QStringLiteral("Delete settings");
     const QString sTrimmed = sFileName.trimmed();
     // Only names of the settings folder: no extension, no path from the root.
-    if (sFileName.contains(u'.') || sTrimmed.startsWith(u'\\') || sTrimmed.startsWith(u'/')) {
+    if (canBeNoFile(sFileName) || sTrimmed.startsWith(u'\\') || sTrimmed.startsWith(u'/')) {
       modMsgBoxCenter::MsgBoxCenter(hWnd(), QStringLiteral("Invalid file name!"), 48, sTitle);
       return false;
     }

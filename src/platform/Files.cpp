@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include "platform/QxError.h"
 
@@ -90,6 +94,27 @@ QStringList listFiles(const QString& folder, const QString& pattern) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
   });
   return names;
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& content) {
+  // Unbuffered, every write reaches the temporary file at once and its failure is seen here: a
+  // buffered write that fails only when the buffer is flushed at commit goes unreported, and the
+  // short file would replace the old one. Leaving before commit drops the temporary file.
+  QSaveFile file(normalPath(path));
+  const auto failWith = [](const QString& reason) { throw QxError(PathFileAccessError, reason); };
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) failWith(file.errorString());
+  // A write that fits only in part returns the bytes it wrote; the next one reports the reason.
+  for (qint64 written = 0; written < content.size();) {
+    const qint64 bytes = file.write(content.constData() + written, content.size() - written);
+    if (bytes < 0) failWith(file.errorString());
+    if (bytes == 0) failWith(QStringLiteral("Nothing could be written"));
+    written += bytes;
+  }
+  // The rename is safe only once the bytes are on the disk; commit syncs but ignores a failure.
+  // A file that cannot be synced at all (EINVAL) has nothing to lose by the rename.
+  if (::fsync(file.handle()) != 0 && errno != EINVAL)
+    failWith(QString::fromLocal8Bit(std::strerror(errno)));
+  if (!file.commit()) failWith(file.errorString());
 }
 
 void makeFolder(const QString& path) {

@@ -39,6 +39,15 @@ bool fileExists(const QString& path);
 // to case, sorted without regard to case. Empty for a folder that is missing.
 QStringList listFiles(const QString& folder, const QString& pattern);
 
+// Writes content as the whole new content of the file at path, the file made when missing:
+// the bytes go to a temporary file beside it, every write and the flush to the disk are checked,
+// and only a complete copy replaces the file, by a rename. On any failure (a full file system, a
+// file-size limit, a folder that is missing or cannot be written) the file at path stays exactly
+// as it was, no temporary file is left, and QxError PathFileAccessError is raised whose
+// description is the system's reason alone ("No space left on device"), for the caller to name
+// the file in its own words.
+void writeFileAtomically(const QString& path, const QByteArray& content);
+
 // Makes one folder level. Raises PathNotFound when the parent folder is missing,
 // PathFileAccessError when the path exists already or cannot be made.
 void makeFolder(const QString& path);

@@ -1,7 +1,6 @@
 #include "platform/Xml.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QXmlStreamReader>
 
@@ -259,17 +258,12 @@ QString Document::xml() const {
 }
 
 void Document::save(const QString& path) const {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    raiseError(
-        platform::files::PathFileAccessError,
-        QStringLiteral("The XML file '%1' cannot be written: %2").arg(path, file.errorString()));
-  }
-  file.write(xml().toUtf8());
-  if (!file.commit()) {
-    raiseError(
-        platform::files::PathFileAccessError,
-        QStringLiteral("The XML file '%1' cannot be written: %2").arg(path, file.errorString()));
+  try {
+    platform::files::writeFileAtomically(path, xml().toUtf8());
+  } catch (const QxError& error) {
+    raiseError(platform::files::PathFileAccessError,
+               QStringLiteral("The XML file '%1' cannot be written: %2")
+                   .arg(path, error.description()));
   }
 }
 

@@ -1,28 +1,69 @@
 #include "settings/Filter.h"
 
+#include <algorithm>
+
 #include "foundation/ErrorTrail.h"
 #include "settings/Conversion.h"
 #include "settings/HostItem.h"
 #include "settings/XmlForm.h"
 
 Filter::Filter() {
-  trail::logAndPassOn(u"Filter::Class_Initialize", [&] { m_colItems.clear(); });
+  trail::logAndPassOn(u"Filter::Class_Initialize", [&] { removeAll(); });
 }
 
 Filter::~Filter() {
-  trail::onlyLog(u"Filter::Class_Terminate", [&] { m_colItems.clear(); });
+  // Items a holder keeps outlive the filter: they must not point back at it.
+  trail::onlyLog(u"Filter::Class_Terminate", [&] { removeAll(); });
+}
+
+void Filter::index(const FilterItemPtr& item) {
+  EqualItems& equal = m_byFields[Fields::of(*item)];
+  // Appended items come last; an item whose fields changed goes to its place in list order.
+  const auto place = std::lower_bound(
+      equal.begin(), equal.end(), item->m_stamp,
+      [](const FilterItemPtr& other, quint64 stamp) { return other->m_stamp < stamp; });
+  equal.insert(place, item);
+}
+
+FilterItemPtr Filter::unindex(const FilterItem& item, const Fields& fields) {
+  const auto found = m_byFields.find(fields);
+  if (found == m_byFields.end()) return {};
+  const auto place = std::find_if(found->begin(), found->end(), [&](const FilterItemPtr& other) {
+    return other.data() == &item;
+  });
+  if (place == found->end()) return {};
+  FilterItemPtr taken = *place;
+  found->erase(place);
+  if (found->isEmpty()) m_byFields.erase(found);
+  return taken;
+}
+
+void Filter::append(const FilterItemPtr& item) {
+  m_colItems.add(item);
+  item->m_filter = this;
+  item->m_stamp = ++m_lastStamp;
+  index(item);
+}
+
+void Filter::removeAll() {
+  for (const FilterItemPtr& item : m_colItems) item->m_filter = nullptr;
+  m_colItems.clear();
+  m_byFields.clear();
+}
+
+void Filter::fieldsChanged(const FilterItem& item, const Fields& old) {
+  if (const FilterItemPtr taken = unindex(item, old)) index(taken);
 }
 
 FilterItemPtr Filter::addItem(const QString& ColumnName, qint32 Condition, const QString& Value) {
-  for (const FilterItemPtr& item : m_colItems) {
-    if (item->Condition == Condition && item->Value == Value && item->ColumnName == ColumnName)
-      return item;
-  }
+  // The first item in list order that equals all three fields, case-sensitive.
+  const auto found = m_byFields.constFind(Fields{ColumnName, Condition, Value});
+  if (found != m_byFields.constEnd()) return found->first();
   auto item = FilterItemPtr::create();
-  item->ColumnName = ColumnName;
-  item->Condition = Condition;
-  item->Value = Value;
-  m_colItems.add(item);
+  item->setColumnName(ColumnName);
+  item->setCondition(Condition);
+  item->setValue(Value);
+  append(item);
   return item;
 }
 
@@ -56,7 +97,7 @@ QObject* Filter::Item(const QVariant& vntIndexKey) const {
 }
 
 void Filter::Clear() {
-  trail::logAndPassOn(u"Filter::Clear", [&] { m_colItems.clear(); });
+  trail::logAndPassOn(u"Filter::Clear", [&] { removeAll(); });
 }
 
 qint32 Filter::Count() const {
@@ -67,6 +108,9 @@ void Filter::Remove(const QVariant& vntIndexKey) {
   trail::logAndPassOn(u"Filter::Remove", [&] {
     const auto choice = settings_conversion::VariantToIndexOrKey(vntIndexKey);
     if (choice.isKey) raiseError(ErrorNumber::InvalidArgument);
+    const FilterItemPtr item = m_colItems.at(choice.nIndex);  // raises 9 before any change
+    unindex(*item, Fields::of(*item));
+    item->m_filter = nullptr;
     m_colItems.removeAt(choice.nIndex);
   });
 }
@@ -84,12 +128,12 @@ QVariantList Filter::NewEnum() const {
 void Filter::GetFromXML(const platform::xml::Node& node) {
   trail::passOn(u"Filter::GetFromXML", [&] {
     // The old items go first, so a failure part-way leaves exactly what was read before it.
-    m_colItems.clear();
+    removeAll();
     settings_xml::forEachChildElement(node, [&](const platform::xml::Node& child) {
       if (child.nodeName() != u"FilterItem") return;
       auto item = FilterItemPtr::create();
       item->GetFromXML(child);
-      m_colItems.add(item);
+      append(item);
     });
   });
 }

@@ -13,10 +13,17 @@
 //
 // Errors: every member raises QxError; Add, Clear, Count, Remove, NewEnum and the construction
 // log the error ("Error: Filter::Remove() ...") before passing it on; the destruction only logs.
+//
+// Cost: Add finds an equal item through a hash of the items' three fields, so adding (and Copy,
+// GetFromXML) takes time in proportion to the items added, however many the filter holds. The
+// index follows every change of the list and every write of an item's fields (FilterItem's
+// setters), so it always names, for each triple of fields, the items holding it in list order.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QSharedPointer>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVariantList>
 
@@ -74,10 +81,41 @@ class Filter : public QObject {
   // uses the typed forms above (these hand out handles the caller must free).
 
  private:
+  friend class FilterItem;
+
+  // The three fields of an item, as the index's key.
+  struct Fields {
+    QString ColumnName;
+    qint32 Condition = 0;
+    QString Value;
+    static Fields of(const FilterItem& item) {
+      return {item.ColumnName, item.Condition, item.Value};
+    }
+    friend bool operator==(const Fields&, const Fields&) = default;
+    friend size_t qHash(const Fields& key, size_t seed = 0) {
+      return qHashMulti(seed, key.ColumnName, key.Condition, key.Value);
+    }
+  };
+
   FilterItemPtr addItem(const QString& ColumnName, qint32 Condition, const QString& Value);
   const FilterItemPtr& itemAt(const QVariant& vntIndexKey) const;
+  // Appends item (held by no filter) to the list and the index.
+  void append(const FilterItemPtr& item);
+  // Empties the list and the index; the items are held by no filter afterwards.
+  void removeAll();
+  // Puts item into the index under its present fields, at its place in list order.
+  void index(const FilterItemPtr& item);
+  // Takes item out of the index from under fields; returns it (null when it was not there).
+  FilterItemPtr unindex(const FilterItem& item, const Fields& fields);
+  // The fields of item, one of the list's, changed from old: moves it in the index.
+  void fieldsChanged(const FilterItem& item, const Fields& old);
 
   KeyedList<FilterItem> m_colItems;  // the conditions in order, without keys
+  // For each triple of fields, the items of the list holding it, in list order (ascending
+  // stamps); no empty lists. Mostly one item a triple, held without an allocation of its own.
+  using EqualItems = QVarLengthArray<FilterItemPtr, 1>;
+  QHash<Fields, EqualItems> m_byFields;
+  quint64 m_lastStamp = 0;  // the stamp of the item appended last
 };
 
 using FilterPtr = QSharedPointer<Filter>;

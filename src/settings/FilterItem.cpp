@@ -2,10 +2,34 @@
 
 #include "foundation/ErrorTrail.h"
 #include "settings/Conversion.h"
+#include "settings/Filter.h"
 #include "settings/XmlForm.h"
 
+template <class Write>
+void FilterItem::changeFields(Write write) {
+  if (!m_filter) {
+    write();
+    return;
+  }
+  const Filter::Fields old = Filter::Fields::of(*this);
+  write();
+  m_filter->fieldsChanged(*this, old);
+}
+
+void FilterItem::setColumnName(const QString& value) {
+  changeFields([&] { m_ColumnName = value; });
+}
+
+void FilterItem::setCondition(qint32 value) {
+  changeFields([&] { m_Condition = value; });
+}
+
+void FilterItem::setValue(const QString& value) {
+  changeFields([&] { m_Value = value; });
+}
+
 void FilterItem::setHostCondition(const QVariant& value) {
-  Condition = settings_conversion::VariantToInt32(value);
+  setCondition(settings_conversion::VariantToInt32(value));
 }
 
 void FilterItem::AppendXMLTo(const platform::xml::Node& node) const {
@@ -24,11 +48,11 @@ void FilterItem::GetFromXML(const platform::xml::Node& node) {
     settings_xml::forEachChildElement(node, [&](const platform::xml::Node& child) {
       const QString name = child.nodeName();
       if (name == u"ColumnName")
-        ColumnName = child.text();
+        setColumnName(child.text());
       else if (name == u"Condition")
-        Condition = settings_conversion::TextToInt32(child.text());
+        setCondition(settings_conversion::TextToInt32(child.text()));
       else if (name == u"Value")
-        Value = child.text();
+        setValue(child.text());
     });
   });
 }

@@ -7,6 +7,11 @@
 // The write raises the error out of setProperty (it never returns false for these); a script
 // engine's host reaches the items through their handles (HostItem.h), which turn the error into
 // a script error.
+//
+// The fields read as plain members (item->ColumnName) and are written only through the setters
+// (C++, the meta-object, the handles alike): the filter that holds an item keeps an index of its
+// items by their three fields (Filter.h), and every write of a field of an item in a filter
+// moves the item in that index.
 #pragma once
 
 #include <QObject>
@@ -18,21 +23,36 @@
 #include "settings/CColumnDetails.h"
 #include "settings/Enums.h"
 
+class Filter;
+
 class FilterItem : public QObject {
   Q_OBJECT
-  Q_PROPERTY(QString ColumnName MEMBER ColumnName)
+  Q_PROPERTY(QString ColumnName READ columnName WRITE setColumnName)
   Q_PROPERTY(QVariant Condition READ hostCondition WRITE setHostCondition)
-  Q_PROPERTY(QString Value MEMBER Value)
+  Q_PROPERTY(QString Value READ value WRITE setValue)
+
+ private:
+  QString m_ColumnName;
+  qint32 m_Condition = 0;
+  QString m_Value;
 
  public:
   FilterItem() = default;
 
-  QString ColumnName;    // the column as the details list it; "-" or empty: no column
-  qint32 Condition = 0;  // a FilterCondition; any value may be stored (-1: none in the dialog)
-  QString Value;         // the value as typed
+  // The fields, read-only; the setters below write them.
+  // The column as the details list it; "-" or empty: no column.
+  const QString& ColumnName = m_ColumnName;
+  // A FilterCondition; any value may be stored (-1: none in the dialog).
+  const qint32& Condition = m_Condition;
+  // The value as typed.
+  const QString& Value = m_Value;
+
+  void setColumnName(const QString& value);
+  void setCondition(qint32 value);
+  void setValue(const QString& value);
 
   // Condition as the meta-object reads and writes it (see the top of this header).
-  QVariant hostCondition() const { return QVariant::fromValue(Condition); }
+  QVariant hostCondition() const { return QVariant::fromValue(m_Condition); }
   void setHostCondition(const QVariant& value);
 
   // Appends <FilterItem><ColumnName/><Condition/><Value/></FilterItem> (in this order, the
@@ -52,6 +72,18 @@ class FilterItem : public QObject {
   // with the local literal, for stamps stored as local time). An attribute column is its join's
   // value, AlarmAttribute_<name>.[Value].
   QString FilterString(const ColumnDetailsCollection& details) const;
+
+ private:
+  friend class Filter;
+
+  QString columnName() const { return m_ColumnName; }
+  QString value() const { return m_Value; }
+  // Runs write (which changes fields) and tells the filter that holds the item, if any.
+  template <class Write>
+  void changeFields(Write write);
+
+  Filter* m_filter = nullptr;  // the filter whose list holds the item; null when none does
+  quint64 m_stamp = 0;         // the item's place in that list: later items have larger stamps
 };
 
 using FilterItemPtr = QSharedPointer<FilterItem>;

@@ -83,11 +83,11 @@ class HostFilterItem : public HostItem {
  public:
   explicit HostFilterItem(const FilterItemPtr& item) : HostItem(item), m_filterItem(item.data()) {}
   QString ColumnName() const { return m_filterItem->ColumnName; }
-  void setColumnName(const QString& value) { m_filterItem->ColumnName = value; }
+  void setColumnName(const QString& value) { m_filterItem->setColumnName(value); }
   QVariant Condition() const { return m_filterItem->hostCondition(); }
   void setCondition(const QVariant& value) { writeItem("Condition", value); }
   QString Value() const { return m_filterItem->Value; }
-  void setValue(const QString& value) { m_filterItem->Value = value; }
+  void setValue(const QString& value) { m_filterItem->setValue(value); }
 
  private:
   FilterItem* m_filterItem;  // the item, kept alive by the base

@@ -2,7 +2,11 @@
 // write and read, the readings that stop part-way, the round trip of every setting, and the
 // settings-name list (picking, Enter, Ctrl+Delete) with the Save button.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
@@ -135,6 +139,106 @@ TEST_F(SettingsFiles, LoadOfMissingAndRefusedNames) {
   EXPECT_FALSE(control->loading());
 }
 
+TEST_F(SettingsFiles, ANameWhoseLastPartIsEmptyIsRefusedAndWritesNothing) {
+  QDir().mkpath(library.file(QStringLiteral("dir")));
+  struct Case {
+    QString name;
+    QString hidden;  // the file the name would stand for, which must not come to be
+    QString folder;  // a folder that Save would make for it, which must not come to be
+  };
+  const Case cases[] = {
+      {library.file("endslash") + "/", library.file("endslash/.xml"), library.file("endslash")},
+      {"/", "/.xml", ""},
+      {library.file("a") + "\\", library.file("a/.xml"), library.file("a")},
+      {library.file("dir/sub/"), library.file("dir/sub/.xml"), library.file("dir/sub")},
+      {".XML", settingsFile(".xml"), ""},
+  };
+  const bool rootHadOne = QFileInfo::exists(QStringLiteral("/.xml"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    for (const char* method : {"Save", "Load"}) {
+      SCOPED_TRACE(method);
+      control->setFileName(QStringLiteral("Before"));
+      boxes.clear();
+      QVariant name = c.name;
+      EXPECT_FALSE(byName(method, name));
+      EXPECT_EQ(control->FileName(), QStringLiteral("Before"));
+      ASSERT_EQ(boxes.boxes().size(), 1);
+      EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Invalid file name!"));
+      EXPECT_EQ(boxes.boxes()[0].flags, 48);
+      EXPECT_EQ(boxes.boxes()[0].title,
+                QString::fromLatin1(method) + QStringLiteral(" settings"));
+    }
+    if (c.hidden != u"/.xml" || !rootHadOne) {
+      EXPECT_FALSE(QFileInfo::exists(c.hidden));
+    }
+    if (!c.folder.isEmpty()) {
+      EXPECT_FALSE(QFileInfo::exists(c.folder));
+    }
+  }
+  // Deleting by such a name from the list (Ctrl+Delete, Yes) is refused the same way.
+  QDir().mkpath(settingsFile("endslash"));
+  writeFile("endslash/.xml", "<SETTINGS/>");
+  control->setFileName(QStringLiteral("endslash/"));
+  boxes.clear();
+  boxes.answer(6);
+  qint16 key = 46, shift = 2;
+  emit control->cboFileName->KeyDown(key, shift);
+  ASSERT_EQ(boxes.boxes().size(), 2);
+  EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("Invalid file name!"));
+  EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("Delete settings"));
+  EXPECT_TRUE(QFileInfo::exists(settingsFile("endslash/.xml")));
+  EXPECT_EQ(control->FileName(), QStringLiteral("endslash/"));
+  EXPECT_EQ(newData, 0);
+}
+
+// A save that the disk has no room for: a full file system and a file-size limit.
+class SaveShortOfSpace
+    : public SettingsFiles,
+      public ::testing::WithParamInterface<testing_support::ShortOfSpace::Kind> {};
+
+TEST_P(SaveShortOfSpace, ShowsTheReasonKeepsTheOldFileAndReturnsFalse) {
+  ASSERT_TRUE(QDir().mkpath(folder()));
+  const testing_support::ShortOfSpace shortOfSpace(GetParam(), folder());
+  if (!shortOfSpace.refused().isEmpty()) GTEST_SKIP() << shortOfSpace.refused().toStdString();
+  const QByteArray old =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SETTINGS><View>3</View></SETTINGS>";
+  writeFile("Night.xml", old);
+  // Settings far larger than the folder takes.
+  for (int i = 0; i < 2000; ++i)
+    control->Filter()->Add(QStringLiteral("Tag"), FilterCond_Equal,
+                           QStringLiteral("Tag value %1").arg(i));
+  control->setFileName(QStringLiteral("Before"));
+  changes.clear();
+
+  bool saved = true;
+  shortOfSpace.during([&] { saved = control->Save(QStringLiteral("Night")); });
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(boxes.boxes().size(), 1);
+  const QString reason = QString::fromLocal8Bit(
+      std::strerror(GetParam() == testing_support::ShortOfSpace::FullFileSystem ? ENOSPC : EFBIG));
+  EXPECT_TRUE(boxes.boxes()[0].text.contains(reason)) << boxes.boxes()[0].text.toStdString();
+  EXPECT_TRUE(boxes.boxes()[0].text.contains(settingsFile("Night.xml")));
+  EXPECT_EQ(boxes.boxes()[0].flags, 48);
+  EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Save settings"));
+  EXPECT_EQ(control->FileName(), QStringLiteral("Before"));
+  EXPECT_FALSE(changes.contains(QStringLiteral("FileName")));
+
+  QFile file(settingsFile("Night.xml"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), old);
+  EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot),
+            QStringList{"Night.xml"});
+  boxes.clear();
+  EXPECT_TRUE(control->Load(QStringLiteral("Night")));
+  EXPECT_EQ(control->View(), AEView_AlarmAndEventHistory);
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, SaveShortOfSpace, testing_support::ShortOfSpace::kinds(),
+                         testing_support::ShortOfSpace::nameOf);
+
 TEST_F(SettingsFiles, AFileWithOnlyAViewSwitchesTheViewRecordsAndRefreshes) {
   control->RefreshData();
   newData = 0;
@@ -246,6 +350,41 @@ TEST_F(SettingsFiles, SaveThenLoadGivesBackEverySetting) {
   ASSERT_TRUE(other->Load(QStringLiteral("Trip")));
   EXPECT_EQ(stateOf(*other), saved);
   EXPECT_EQ(other->shownView(), AEView_EventHistory);
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(SettingsFiles, ManyFilterConditionsLoadAsFastAsAsManyColumns) {
+  // Loading adds every condition to its filter and to the two Back snapshots' copies; merging
+  // equal conditions must not cost a search through all the conditions before.
+  const int count = 20000;
+  QByteArray filters = "<SETTINGS><ColumnsAlarmStatistics/><FilterAlarmStatistics>";
+  QByteArray columns = "<SETTINGS><FilterAlarmStatistics/><ColumnsAlarmStatistics>";
+  for (int i = 0; i < count; ++i) {
+    filters += "<FilterItem><ColumnName>Tag</ColumnName><Condition>0</Condition><Value>T" +
+               QByteArray::number(i) + "</Value></FilterItem>";
+    columns += "<Column><Name>Column" + QByteArray::number(i) + "</Name></Column>";
+  }
+  writeFile("Filters.xml", filters + "</FilterAlarmStatistics></SETTINGS>");
+  writeFile("Columns.xml", columns + "</ColumnsAlarmStatistics></SETTINGS>");
+  CAlarmDatabase& db = *control->alarmDatabase();
+  const auto timeOf = [&](const QString& name) {
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(control->Load(name));
+    return timer.nsecsElapsed();
+  };
+  qint64 filterTime = 0, columnsTime = 0;
+  for (int run = 0; run < 2; ++run) {  // the better of two, against noise
+    const qint64 f = timeOf(QStringLiteral("Filters"));
+    ASSERT_EQ(db.filtersInMemberOrder().at(4)->Count(), count);
+    const qint64 c = timeOf(QStringLiteral("Columns"));
+    ASSERT_EQ(db.columnsInMemberOrder().at(4)->Count(), count);
+    filterTime = run == 0 ? f : std::min(filterTime, f);
+    columnsTime = run == 0 ? c : std::min(columnsTime, c);
+  }
+  // Three times the bytes of the columns' file, so a few times the columns' time at most.
+  EXPECT_LT(filterTime, 6 * columnsTime)
+      << filterTime / 1e6 << " ms against " << columnsTime / 1e6 << " ms";
   EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 

@@ -3,13 +3,18 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QTest>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTest>
 
 #include <QFile>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <sys/mount.h>
+#include <sys/resource.h>
 
 #include "platform/Locale.h"
 #include "platform/QxError.h"
@@ -96,6 +101,51 @@ bool clickListItem(QComboBox& combo, int index) {
   QTest::mouseMove(list->viewport(), centre);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
   return !list->window()->isVisible();
+}
+
+ShortOfSpace::ShortOfSpace(Kind kind, const QString& folder) : kind_(kind), folder_(folder) {
+  if (kind_ != FullFileSystem) return;
+  if (::mount("tmpfs", folder_.toLocal8Bit().constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+              "size=64k") == 0)
+    mounted_ = true;
+  else
+    refused_ = QStringLiteral("a tmpfs cannot be mounted here (%1)")
+                   .arg(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+ShortOfSpace::~ShortOfSpace() {
+  if (mounted_) ::umount2(folder_.toLocal8Bit().constData(), MNT_DETACH);
+}
+
+void ShortOfSpace::during(const std::function<void()>& call) const {
+  if (kind_ != FileSizeLimit) {
+    call();
+    return;
+  }
+  rlimit previous{};
+  ::getrlimit(RLIMIT_FSIZE, &previous);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction previousAction {};
+  ::sigaction(SIGXFSZ, &ignore, &previousAction);
+  rlimit limited = previous;
+  limited.rlim_cur = 16 * 1024;
+  ::setrlimit(RLIMIT_FSIZE, &limited);
+  const auto restore = [&] {
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::sigaction(SIGXFSZ, &previousAction, nullptr);
+  };
+  try {
+    call();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
+std::string ShortOfSpace::nameOf(const ::testing::TestParamInfo<Kind>& info) {
+  return info.param == FullFileSystem ? "FullFileSystem" : "FileSizeLimit";
 }
 
 }  // namespace testing_support

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <gtest/gtest.h>
+#include <string>
 
 #include "platform/MessageBox.h"
 
@@ -90,5 +92,36 @@ class StyleScope {
 // Opens the combo's list as the operator does and clicks its item at index with the mouse;
 // returns false when the list did not open or the item is not in it.
 bool clickListItem(QComboBox& combo, int index);
+
+// A folder that takes only a few KiB more, the two ways a disk stops taking bytes:
+// - FullFileSystem: a tmpfs of 64 KiB mounted on the folder for the object's lifetime (the folder
+//   must exist and be empty; it is empty again afterwards);
+// - FileSizeLimit: the process's file-size limit (RLIMIT_FSIZE) at 16 KiB, with SIGXFSZ ignored so
+//   that a write past it fails with EFBIG instead of ending the process; in force only inside
+//   during(), both put back afterwards.
+// Under either a file of more than 64 KiB cannot be written into the folder. refused() tells why
+// the limit cannot be had here (the mount needs privileges), empty when it can.
+class ShortOfSpace {
+ public:
+  enum Kind { FullFileSystem, FileSizeLimit };
+  ShortOfSpace(Kind kind, const QString& folder);
+  ~ShortOfSpace();
+  ShortOfSpace(const ShortOfSpace&) = delete;
+  ShortOfSpace& operator=(const ShortOfSpace&) = delete;
+
+  const QString& refused() const { return refused_; }
+  // Runs call with the limit in force.
+  void during(const std::function<void()>& call) const;
+
+  // Both kinds as the values of a parameterized test, and the name of each row.
+  static auto kinds() { return ::testing::Values(FullFileSystem, FileSizeLimit); }
+  static std::string nameOf(const ::testing::TestParamInfo<Kind>& info);
+
+ private:
+  Kind kind_;
+  QString folder_;
+  QString refused_;
+  bool mounted_ = false;
+};
 
 }  // namespace testing_support

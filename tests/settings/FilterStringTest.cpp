@@ -25,9 +25,9 @@ const ColumnDetailsCollection& viewDetails() {
 
 QString filterString(const QString& column, qint32 condition, const QString& value) {
   FilterItem item;
-  item.ColumnName = column;
-  item.Condition = condition;
-  item.Value = value;
+  item.setColumnName(column);
+  item.setCondition(condition);
+  item.setValue(value);
   return item.FilterString(viewDetails());
 }
 

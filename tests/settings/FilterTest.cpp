@@ -43,6 +43,65 @@ TEST(Filter, AddReturnsTheItemEqualInAllThreeFields) {
   EXPECT_EQ(filter.Item(1), first);
 }
 
+TEST(Filter, EqualItemsMergeWhateverChangedTheListOrTheItems) {
+  Filter filter;
+  const FilterItemPtr a = filter.Add("Tag", 0, "x");
+  const FilterItemPtr b = filter.Add("Tag", 0, "X");
+  const FilterItemPtr c = filter.Add("Node", 1, "y");
+  EXPECT_EQ(filter.Add("Tag", 0, "x"), a);
+  EXPECT_EQ(filter.Add("Tag", 0, "X"), b);
+  EXPECT_EQ(fieldsOf(filter),
+            (std::vector<Fields>{{"Tag", 0, "x"}, {"Tag", 0, "X"}, {"Node", 1, "y"}}));
+
+  // A removed item is no longer found; an equal one is appended at the end.
+  filter.Remove(1);
+  const FilterItemPtr d = filter.Add("Tag", 0, "x");
+  EXPECT_NE(d, a);
+  EXPECT_EQ(filter.Item(3), d);
+  a->setValue("y");  // changes of an item out of the filter do not reach it
+  EXPECT_EQ(filter.Count(), 3);
+
+  // An item whose fields are changed is found by its new fields, the first in list order.
+  b->setValue("x");
+  EXPECT_EQ(filter.Add("Tag", 0, "x"), b);
+  const FilterItemPtr e = filter.Add("Tag", 0, "X");
+  EXPECT_EQ(filter.Item(4), e);
+  b->setValue("z");
+  EXPECT_EQ(filter.Add("Tag", 0, "x"), d);
+  // ... by name, through the item's own properties and through a host's handle.
+  EXPECT_TRUE(c->setProperty("Condition", 5));
+  EXPECT_EQ(filter.Add("Node", 5, "y"), c);
+  QObject* handle = nullptr;
+  QMetaObject::invokeMethod(&filter, "Item", Q_RETURN_ARG(QObject*, handle), Q_ARG(QVariant, 3));
+  const settings_test::Held held(handle);
+  EXPECT_TRUE(handle->setProperty("ColumnName", "Area"));
+  EXPECT_EQ(filter.Add("Area", 0, "x"), d);
+  EXPECT_EQ(fieldsOf(filter), (std::vector<Fields>{{"Tag", 0, "z"},
+                                                   {"Node", 5, "y"},
+                                                   {"Area", 0, "x"},
+                                                   {"Tag", 0, "X"}}));
+
+  // Copy merges equal items into new ones of its own, in order; Clear forgets every item.
+  b->setValue("X");
+  Filter copy;
+  copy.Copy(filter);
+  EXPECT_EQ(fieldsOf(copy),
+            (std::vector<Fields>{{"Tag", 0, "X"}, {"Node", 5, "y"}, {"Area", 0, "x"}}));
+  EXPECT_NE(copy.Add("Tag", 0, "X"), b);
+  EXPECT_EQ(copy.Add("Tag", 0, "X"), copy.Item(1));
+  filter.Clear();
+  b->setValue("x");
+  EXPECT_NE(filter.Add("Tag", 0, "x"), b);
+  EXPECT_EQ(filter.Count(), 1);
+
+  // An item kept after its filter is gone can still be changed.
+  auto shortLived = std::make_unique<Filter>();
+  const FilterItemPtr survivor = shortLived->Add("Tag", 0, "s");
+  shortLived.reset();
+  survivor->setValue("t");
+  EXPECT_EQ(survivor->Value, "t");
+}
+
 TEST(Filter, PositionsAndTheirErrors) {
   testing_support::LibraryFolder library;
   Filter filter;

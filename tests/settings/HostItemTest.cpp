@@ -257,7 +257,7 @@ std::unique_ptr<QObject> itemFor(const char* property) {
   }
   if (name == "Condition") {
     auto item = std::make_unique<FilterItem>();
-    item->Condition = 7;
+    item->setCondition(7);
     return item;
   }
   auto item = std::make_unique<SortOrderItem>();

@@ -1,6 +1,7 @@
 // The control framework: the property store, the handlers called at their moments, ambient
 // properties and change reports through the container, the child-control collection with its
 // registry and wrappers, and twips.
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -127,6 +128,45 @@ TEST(PropertyBagTest, BadFilesRaiseAndLeaveTheStore) {
   EXPECT_EQ(errorOf([&] { bag.SaveToFile(dir.filePath("no/such/folder/x.json")); }), 75);
   EXPECT_EQ(bag.ReadProperty("Kept").toInt(), 1);
 }
+
+// A store that has no room keeps the old one: a full file system and a file-size limit.
+class PropertyBagShortOfSpaceTest
+    : public ::testing::TestWithParam<testing_support::ShortOfSpace::Kind> {};
+
+TEST_P(PropertyBagShortOfSpaceTest, KeepsTheOldFileAndRaises) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath("store");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const testing_support::ShortOfSpace shortOfSpace(GetParam(), folder);
+  if (!shortOfSpace.refused().isEmpty()) GTEST_SKIP() << shortOfSpace.refused().toStdString();
+  const QString path = folder + "/control.json";
+  PropertyBag old;
+  old.WriteProperty("Caption", "old", "");
+  old.SaveToFile(path);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray oldBytes = file.readAll();
+  file.close();
+
+  PropertyBag big;  // far more than the folder takes
+  for (int i = 0; i < 4000; ++i)
+    big.WriteProperty(QString("Key%1").arg(i), QString("a value of some length %1").arg(i), "");
+  qint32 number = 0;
+  shortOfSpace.during([&] { number = errorOf([&] { big.SaveToFile(path); }); });
+  EXPECT_EQ(number, 75);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), oldBytes);
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                   QDir::NoDotAndDotDot),
+            QStringList{"control.json"});
+  PropertyBag loaded;
+  loaded.LoadFromFile(path);
+  EXPECT_EQ(loaded.ReadProperty("Caption").toString(), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, PropertyBagShortOfSpaceTest,
+                         testing_support::ShortOfSpace::kinds(),
+                         testing_support::ShortOfSpace::nameOf);
 
 TEST(UserControlTest, HandlersRunAtTheirMoments) {
   QStringList log;

@@ -6,10 +6,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <cmath>
 
 #include "platform/DateTime.h"
+#include "platform/Files.h"
 #include "platform/QxError.h"
 
 namespace platform {
@@ -84,9 +84,11 @@ void PropertyBag::fromJson(const QByteArray& json) {
 }
 
 void PropertyBag::SaveToFile(const QString& path) const {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(toJson()) < 0 || !file.commit())
+  try {
+    files::writeFileAtomically(path, toJson());
+  } catch (const QxError&) {
     raiseError(kPathFileAccessError, QStringLiteral("Path/File access error"));
+  }
 }
 
 void PropertyBag::LoadFromFile(const QString& path) {
