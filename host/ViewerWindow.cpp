@@ -5,11 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QVariant>
 #include <cstdio>
 
 #include "alarmlist/AlarmList.h"
+#include "platform/Files.h"
 #include "platform/QxError.h"
 #include "platform/framework/PropertyBag.h"
 
@@ -115,14 +115,13 @@ bool ViewerWindow::saveProperties() {
     return false;
   }
   // The new content goes into a temporary file beside the store, made private before a byte of it
-  // is written, and replaces the store only when it is complete.
-  QSaveFile file(options_.propertiesPath);
-  if (!file.open(QIODevice::WriteOnly) ||
-      !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-      file.write(bag.toJson()) < 0 || !file.commit()) {
+  // is written, and replaces the store only when it is complete and on the disk.
+  try {
+    platform::files::writeFileAtomically(options_.propertiesPath, bag.toJson(),
+                                         QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  } catch (const QxError& e) {
     complain(QStringLiteral("cannot write the property store %1: %2")
-                 .arg(options_.propertiesPath, file.errorString()));
-    file.cancelWriting();
+                 .arg(options_.propertiesPath, e.description()));
     return false;
   }
   return true;

@@ -96,13 +96,15 @@ QStringList listFiles(const QString& folder, const QString& pattern) {
   return names;
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& content) {
+void writeFileAtomically(const QString& path, const QByteArray& content,
+                         std::optional<QFileDevice::Permissions> permissions) {
   // Unbuffered, every write reaches the temporary file at once and its failure is seen here: a
   // buffered write that fails only when the buffer is flushed at commit goes unreported, and the
   // short file would replace the old one. Leaving before commit drops the temporary file.
   QSaveFile file(normalPath(path));
   const auto failWith = [](const QString& reason) { throw QxError(PathFileAccessError, reason); };
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) failWith(file.errorString());
+  if (permissions && !file.setPermissions(*permissions)) failWith(file.errorString());
   // A write that fits only in part returns the bytes it wrote; the next one reports the reason.
   for (qint64 written = 0; written < content.size();) {
     const qint64 bytes = file.write(content.constData() + written, content.size() - written);

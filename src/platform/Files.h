@@ -6,8 +6,10 @@
 // QxError with the numbers below and a description naming the path and the system's reason.
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace platform::files {
 
@@ -45,8 +47,10 @@ QStringList listFiles(const QString& folder, const QString& pattern);
 // file-size limit, a folder that is missing or cannot be written) the file at path stays exactly
 // as it was, no temporary file is left, and QxError PathFileAccessError is raised whose
 // description is the system's reason alone ("No space left on device"), for the caller to name
-// the file in its own words.
-void writeFileAtomically(const QString& path, const QByteArray& content);
+// the file in its own words. permissions, when given, are the new file's, set before a byte of
+// content is written (a private file is never readable by others, not even in part).
+void writeFileAtomically(const QString& path, const QByteArray& content,
+                         std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // Makes one folder level. Raises PathNotFound when the parent folder is missing,
 // PathFileAccessError when the path exists already or cannot be made.

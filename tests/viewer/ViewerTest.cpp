@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "common/ArchiveFixture.h"
+#include "common/TestSupport.h"
 
 namespace {
 
@@ -252,6 +253,33 @@ TEST_F(ViewerTest, AStoreThatCannotBeWrittenAtCloseEndsWithStatusOne) {
         << result.errors.toStdString();
   }
   EXPECT_EQ(readFile(plain), QByteArray("a file"));
+}
+
+// A full disk at close: the store is not written over by what fits of the new one, nothing is
+// left beside it, and the status says the properties were not kept.
+TEST_F(ViewerTest, AStoreOnAFullDiskIsKeptAsItWas) {
+  const QString full = folder_.filePath(QStringLiteral("full"));
+  ASSERT_TRUE(QDir().mkpath(full));
+  testing_support::ShortOfSpace limit(testing_support::ShortOfSpace::FullFileSystem, full);
+  if (!limit.refused().isEmpty()) GTEST_SKIP() << limit.refused().toStdString();
+  const QString store = full + QStringLiteral("/properties.json");
+  const QByteArray old = R"({"AutoRefresh": true, "PrintMarginTop": 500})";
+  ASSERT_NO_FATAL_FAILURE(writeFile(store, old));
+  // The rest of the file system filled up.
+  QFile filler(full + QStringLiteral("/filler"));
+  ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+  const QByteArray block(512, 'x');
+  while (filler.write(block) == block.size()) {
+  }
+  filler.close();
+  const ViewerRun result = run({QStringLiteral("--properties"), store});
+  EXPECT_FALSE(result.snapshot.isNull()) << result.errors.toStdString();
+  EXPECT_EQ(result.exitCode, 1) << "the properties were not kept";
+  EXPECT_TRUE(result.errors.contains(QStringLiteral("cannot write the property store")))
+      << result.errors.toStdString();
+  EXPECT_EQ(readFile(store), old);
+  EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            (QStringList{QStringLiteral("filler"), QStringLiteral("properties.json")}));
 }
 
 // The demo script on this build, run again on a later day: what the earlier run left behind (a
