@@ -11,12 +11,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <utility>
 
+#include "alarmlist/AlarmList.h"
 #include "platform/MessageBox.h"
 #include "platform/ado/SqlCompatibility.h"
 
@@ -58,6 +60,17 @@ inline QString millionRecordArchive() {
   if (rc == 0 && QFile::rename(partial, path)) return path;
   std::fprintf(stderr, "could not make the archive\n");
   return QString();
+}
+
+// An AlarmList made on top, both 1200 x 800 pixels and shown, reading the SQLite archive; top
+// owns it.
+inline AlarmList* shownControl(QWidget& top, const QString& archive) {
+  top.resize(1200, 800);
+  AlarmList* control = platform::UserControl::create<AlarmList>(&top);
+  control->resize(1200, 800);
+  top.show();
+  control->setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + archive);
+  return control;
 }
 
 // The wall-clock time of one run, in milliseconds.

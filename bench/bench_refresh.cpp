@@ -31,11 +31,7 @@ int main(int argc, char** argv) {
   const QString path = bench::millionRecordArchive();
   if (path.isEmpty()) return 1;
   QWidget top;
-  top.resize(1200, 800);
-  AlarmList* control = platform::UserControl::create<AlarmList>(&top);
-  control->resize(1200, 800);
-  top.show();
-  control->setConnectionString("Provider=SQLite;Data Source=" + path);
+  AlarmList* control = bench::shownControl(top, path);
   control->alarmDatabase()->setStartTimeClient(DateTime::fromFields(2025, 1, 1));
   control->alarmDatabase()->setEndTimeClient(DateTime::fromFields(2027, 1, 1));
   control->setView(AEView_AlarmHistory);

@@ -6,7 +6,7 @@
 // for N = 40000 and 80000, in the same run, so that the ratio shows whether the filter's merging
 // of equal conditions costs more than the columns' keyed adding. The Alarm List is shown, so the
 // refresh is the same small query in both. Prints: NAME ratio=R project_ms=A reference_ms=B
-// bytes=S. An optional first argument gives the number of runs (default 3), further ones other
+// bytes=S. An optional first argument gives the number of runs (default 5), further ones other
 // values of N. Exits 1 when a ratio misses its goal of 2.
 #include <QApplication>
 #include <QDir>
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   bench::useOffscreenAndTemporaryLibrary();
   QApplication application(argc, argv);
   bench::exitOnMessageBox();
-  const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 3;
+  const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
 
   // A small archive of its own: the refresh after each load is not what is measured.
   QTemporaryDir temporary;
@@ -76,11 +76,7 @@ int main(int argc, char** argv) {
   qputenv("QUARLEX_LIBRARY_DIR", library.toLocal8Bit());
 
   QWidget top;
-  top.resize(1200, 800);
-  AlarmList* control = platform::UserControl::create<AlarmList>(&top);
-  control->resize(1200, 800);
-  top.show();
-  control->setConnectionString("Provider=SQLite;Data Source=" + archive);
+  AlarmList* control = bench::shownControl(top, archive);
   control->setView(AEView_AlarmList);
   control->RefreshData();  // warm-up: discovery, caches
 
