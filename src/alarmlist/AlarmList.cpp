@@ -88,23 +88,24 @@ void AlarmList::UserControl_Terminate() {
 // --- Properties ----------------------------------------------------------------------------------
 
 bool AlarmList::ShowToolbar() const {
-  return trail::logAndPassOn(u"AlarmList::ShowToolbar[Get]", [&] { return bShowToolbar; });
+  return trail::logAndPassOnToHost(this, u"AlarmList::ShowToolbar[Get]",
+                                   [&] { return bShowToolbar; });
 }
 
 void AlarmList::setShowToolbar(bool bNewShowToolbar) {
-  trail::logAndPassOn(u"AlarmList::ShowToolbar[Let]", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::ShowToolbar[Let]", [&] {
     bShowToolbar = bNewShowToolbar;
     UserControl_Resize();
   });
 }
 
 Quarlex::AEViews AlarmList::View() const {
-  return trail::logAndPassOn(u"AlarmList::View[Get]",
-                             [&] { return static_cast<Quarlex::AEViews>(db().View()); });
+  return trail::logAndPassOnToHost(this, u"AlarmList::View[Get]",
+                                   [&] { return static_cast<Quarlex::AEViews>(db().View()); });
 }
 
 void AlarmList::setView(Quarlex::AEViews nNewView) {
-  trail::logAndPassOn(u"AlarmList::View[Let]", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::View[Let]", [&] {
     const qint32 nView = nNewView;
     if (nView < -32768 || nView > 32767) raiseError(ErrorNumber::Overflow);
     // The list moves first, so a Back entry recorded by its click still holds the previous view.

@@ -61,7 +61,7 @@ AlarmList::CopyRange AlarmList::CopiedRange() const {
 }
 
 void AlarmList::CopyData() {
-  trail::logAndPassOn(u"AlarmList::CopyData", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::CopyData", [&] {
     const platform::FlexGrid& grid = *grdAlarmList;
     setCursor(Qt::WaitCursor);
     // Complete lines only: a row that stops at the limit leaves nothing of itself here.

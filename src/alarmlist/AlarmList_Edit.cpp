@@ -14,7 +14,7 @@ void AlarmList::ConnectEditButtons() {
 }
 
 bool AlarmList::EditColumns() {
-  return trail::logAndPassOn(u"AlarmList::EditColumns", [&] {
+  return trail::logAndPassOnToHost(this, u"AlarmList::EditColumns", [&] {
     UpdateBackMem();
     switch (View()) {
       case AEView_AlarmList: return db().SelectColumnsAlarmList();
@@ -29,7 +29,7 @@ bool AlarmList::EditColumns() {
 }
 
 bool AlarmList::EditFilter() {
-  return trail::logAndPassOn(u"AlarmList::EditFilter", [&] {
+  return trail::logAndPassOnToHost(this, u"AlarmList::EditFilter", [&] {
     UpdateBackMem();
     switch (View()) {
       case AEView_AlarmList: return db().SetFilterAlarmList();
@@ -44,7 +44,7 @@ bool AlarmList::EditFilter() {
 }
 
 bool AlarmList::EditSortOrder() {
-  return trail::logAndPassOn(u"AlarmList::EditSortOrder", [&] {
+  return trail::logAndPassOnToHost(this, u"AlarmList::EditSortOrder", [&] {
     UpdateBackMem();
     switch (View()) {
       case AEView_AlarmList: return db().SetSortOrderAlarmList();

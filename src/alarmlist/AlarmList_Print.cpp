@@ -46,7 +46,7 @@ QString AlarmList::AdaptPrintWidth(const QString& sText, qint16 nWidth, bool bRi
 }
 
 void AlarmList::PrintData() {
-  trail::logAndPassOn(u"AlarmList::PrintData", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::PrintData", [&] {
     const platform::FlexGrid& grid = *grdAlarmList;
     setCursor(Qt::WaitCursor);
     try {

@@ -34,33 +34,33 @@ auto converted(QStringView entry, Convert&& convert) {
 // --- Grid cells and selection ----------------------------------------------------------------------
 
 qint16 AlarmList::Rows() const {
-  return trail::logAndPassOn(u"AlarmList::Rows",
-                             [&] { return toInt16(grdAlarmList->Rows() - 2); });
+  return trail::logAndPassOnToHost(this, u"AlarmList::Rows",
+                                   [&] { return toInt16(grdAlarmList->Rows() - 2); });
 }
 
 QString AlarmList::TextMatrix(qint16 Row, qint16 Column) const {
-  return trail::logAndPassOn(u"AlarmList::TextMatrix",
-                             [&] { return grdAlarmList->TextMatrix(Row, Column); });
+  return trail::logAndPassOnToHost(this, u"AlarmList::TextMatrix",
+                                   [&] { return grdAlarmList->TextMatrix(Row, Column); });
 }
 
 QString AlarmList::TextMatrix(QVariant& Row, QVariant& Column) const {
-  return trail::logAndPassOn(u"AlarmList::TextMatrix", [&] {
+  return trail::logAndPassOnToHost(this, u"AlarmList::TextMatrix", [&] {
     return grdAlarmList->TextMatrix(host_arguments::ToInt16(Row),
                                     host_arguments::ToInt16(Column));
   });
 }
 
 QString AlarmList::Text() const {
-  return trail::logAndPassOn(u"AlarmList::Text", [&] { return grdAlarmList->Text(); });
+  return trail::logAndPassOnToHost(this, u"AlarmList::Text", [&] { return grdAlarmList->Text(); });
 }
 
 qint16 AlarmList::Row() const {
-  return trail::logAndPassOn(u"AlarmList::Row[Get]",
-                             [&] { return toInt16(grdAlarmList->Row()); });
+  return trail::logAndPassOnToHost(this, u"AlarmList::Row[Get]",
+                                   [&] { return toInt16(grdAlarmList->Row()); });
 }
 
 void AlarmList::setRow(qint16 nNewRow) {
-  trail::logAndPassOn(u"AlarmList::Row[Let]", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::Row[Let]", [&] {
     platform::FlexGrid& grid = *grdAlarmList;
     if (nNewRow >= 1) {
       grid.setRow(nNewRow);
@@ -75,16 +75,18 @@ void AlarmList::setRow(qint16 nNewRow) {
 }
 
 void AlarmList::setRow(const QVariant& nNewRow) {
-  setRow(converted(u"AlarmList::Row[Let]", [&] { return host_arguments::ToInt16(nNewRow); }));
+  platform::hostMember(this, [&] {
+    setRow(converted(u"AlarmList::Row[Let]", [&] { return host_arguments::ToInt16(nNewRow); }));
+  });
 }
 
 qint16 AlarmList::Column() const {
-  return trail::logAndPassOn(u"AlarmList::Column[Get]",
-                             [&] { return toInt16(grdAlarmList->Col()); });
+  return trail::logAndPassOnToHost(this, u"AlarmList::Column[Get]",
+                                   [&] { return toInt16(grdAlarmList->Col()); });
 }
 
 void AlarmList::setColumn(qint16 nNewColumn) {
-  trail::logAndPassOn(u"AlarmList::Column[Let]", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::Column[Let]", [&] {
     platform::FlexGrid& grid = *grdAlarmList;
     if (nNewColumn >= 1) {
       grid.setCol(nNewColumn);
@@ -96,28 +98,34 @@ void AlarmList::setColumn(qint16 nNewColumn) {
 }
 
 void AlarmList::setColumn(const QVariant& nNewColumn) {
-  setColumn(
-      converted(u"AlarmList::Column[Let]", [&] { return host_arguments::ToInt16(nNewColumn); }));
+  platform::hostMember(this, [&] {
+    setColumn(
+        converted(u"AlarmList::Column[Let]", [&] { return host_arguments::ToInt16(nNewColumn); }));
+  });
 }
 
 void AlarmList::setShowToolbar(const QVariant& bNewShowToolbar) {
-  setShowToolbar(converted(u"AlarmList::ShowToolbar[Let]",
-                           [&] { return host_arguments::ToBool(bNewShowToolbar); }));
+  platform::hostMember(this, [&] {
+    setShowToolbar(converted(u"AlarmList::ShowToolbar[Let]",
+                             [&] { return host_arguments::ToBool(bNewShowToolbar); }));
+  });
 }
 
 // --- The current view's settings objects -----------------------------------------------------------
 
 ColumnsPtr AlarmList::Columns() const {
-  return trail::logAndPassOn(u"AlarmList::Columns[Get]", [&] { return db().CurrentColumns; });
+  return trail::logAndPassOnToHost(this, u"AlarmList::Columns[Get]",
+                                   [&] { return db().CurrentColumns; });
 }
 
 FilterPtr AlarmList::Filter() const {
-  return trail::logAndPassOn(u"AlarmList::Filter[Get]", [&] { return db().CurrentFilter; });
+  return trail::logAndPassOnToHost(this, u"AlarmList::Filter[Get]",
+                                   [&] { return db().CurrentFilter; });
 }
 
 SortOrderPtr AlarmList::SortOrder() const {
-  return trail::logAndPassOn(u"AlarmList::SortOrder[Get]",
-                             [&] { return db().CurrentSortOrder; });
+  return trail::logAndPassOnToHost(this, u"AlarmList::SortOrder[Get]",
+                                   [&] { return db().CurrentSortOrder; });
 }
 
 // The objects stay owned by the database object: a host that wants one for longer than the view
@@ -133,7 +141,7 @@ QVariant AlarmList::ColumnWidthsObject() const {
 }
 
 void AlarmList::setColumnWidthsObject(const QVariant& New_ColumnWidths) {
-  trail::logAndPassOn(u"AlarmList::ColumnWidths[Set]", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::ColumnWidths[Set]", [&] {
     if (!New_ColumnWidths.isValid() || New_ColumnWidths.isNull())
       raiseError(ErrorNumber::ObjectNotSet);
     // Any pointer to a QObject a host holds (QObject*, ColumnWidths*, ...); anything else is no
@@ -160,41 +168,48 @@ void AlarmList::setColumnWidthsObject(const QVariant& New_ColumnWidths) {
 QVariant AlarmList::ViewValue() const { return QVariant::fromValue(View()); }
 
 void AlarmList::setView(const QVariant& nNewView) {
-  setView(static_cast<Quarlex::AEViews>(
-      converted(u"AlarmList::View[Let]", [&] { return host_arguments::ToInt32(nNewView); })));
+  platform::hostMember(this, [&] {
+    setView(static_cast<Quarlex::AEViews>(
+        converted(u"AlarmList::View[Let]", [&] { return host_arguments::ToInt32(nNewView); })));
+  });
 }
 
 // --- Font, printing, automatic refresh, background ------------------------------------------------
 
 QFont AlarmList::Font() const {
-  return trail::logAndPassOn(u"AlarmList::Font[Get]", [&] { return grdAlarmList->Font(); });
+  return trail::logAndPassOnToHost(this, u"AlarmList::Font[Get]",
+                                   [&] { return grdAlarmList->Font(); });
 }
 
 void AlarmList::setFont(const QFont& New_Font) {
-  trail::logAndPassOn(u"AlarmList::Font[Set]", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::Font[Set]", [&] {
     grdAlarmList->setFont(New_Font);
     PropertyChanged(QStringLiteral("Font"));
   });
 }
 
 void AlarmList::setFont(const QVariant& New_Font) {
-  setFont(converted(u"AlarmList::Font[Set]", [&] { return host_arguments::ToFont(New_Font); }));
+  platform::hostMember(this, [&] {
+    setFont(converted(u"AlarmList::Font[Set]", [&] { return host_arguments::ToFont(New_Font); }));
+  });
 }
 
 // The four margins and the orientation are plain fields; each setter reports its own name.
-#define QX_PRINT_PROPERTY(Name, field, Type, convert)                                       \
-  Type AlarmList::Name() const {                                                            \
-    return trail::logAndPassOn(u"AlarmList::" #Name "[Get]", [&] { return field; });        \
-  }                                                                                         \
-  void AlarmList::set##Name(Type New_##Name) {                                              \
-    trail::logAndPassOn(u"AlarmList::" #Name "[Let]", [&] {                                 \
-      field = New_##Name;                                                                   \
-      PropertyChanged(QStringLiteral(#Name));                                               \
-    });                                                                                     \
-  }                                                                                         \
-  void AlarmList::set##Name(const QVariant& New_##Name) {                                   \
-    set##Name(converted(u"AlarmList::" #Name "[Let]",                                       \
-                        [&] { return host_arguments::convert(New_##Name); }));              \
+#define QX_PRINT_PROPERTY(Name, field, Type, convert)                                            \
+  Type AlarmList::Name() const {                                                                 \
+    return trail::logAndPassOnToHost(this, u"AlarmList::" #Name "[Get]", [&] { return field; }); \
+  }                                                                                              \
+  void AlarmList::set##Name(Type New_##Name) {                                                   \
+    trail::logAndPassOnToHost(this, u"AlarmList::" #Name "[Let]", [&] {                          \
+      field = New_##Name;                                                                        \
+      PropertyChanged(QStringLiteral(#Name));                                                    \
+    });                                                                                          \
+  }                                                                                              \
+  void AlarmList::set##Name(const QVariant& New_##Name) {                                        \
+    platform::hostMember(this, [&] {                                                             \
+      set##Name(converted(u"AlarmList::" #Name "[Let]",                                          \
+                          [&] { return host_arguments::convert(New_##Name); }));                 \
+    });                                                                                          \
   }
 
 QX_PRINT_PROPERTY(PrintMarginTop, sngPrintMarginTop, float, ToSingle)
@@ -205,11 +220,12 @@ QX_PRINT_PROPERTY(PrintLandscape, bPrintLandscape, bool, ToBool)
 #undef QX_PRINT_PROPERTY
 
 bool AlarmList::AutoRefresh() const {
-  return trail::logAndPassOn(u"AlarmList::AutoRefresh[Get]", [&] { return bAutoRefresh; });
+  return trail::logAndPassOnToHost(this, u"AlarmList::AutoRefresh[Get]",
+                                   [&] { return bAutoRefresh; });
 }
 
 void AlarmList::setAutoRefresh(bool New_AutoRefresh) {
-  trail::logAndPassOn(u"AlarmList::AutoRefresh[Let]", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::AutoRefresh[Let]", [&] {
     bAutoRefresh = New_AutoRefresh;
     ShowAutoRefreshFaces(New_AutoRefresh);
     PropertyChanged(QStringLiteral("AutoRefresh"));
@@ -217,16 +233,18 @@ void AlarmList::setAutoRefresh(bool New_AutoRefresh) {
 }
 
 void AlarmList::setAutoRefresh(const QVariant& New_AutoRefresh) {
-  setAutoRefresh(converted(u"AlarmList::AutoRefresh[Let]",
-                           [&] { return host_arguments::ToBool(New_AutoRefresh); }));
+  platform::hostMember(this, [&] {
+    setAutoRefresh(converted(u"AlarmList::AutoRefresh[Let]",
+                             [&] { return host_arguments::ToBool(New_AutoRefresh); }));
+  });
 }
 
 quint32 AlarmList::BackColor() const {
-  return trail::logAndPassOn(u"AlarmList::BackColor[Get]", [&] { return nBackColor; });
+  return trail::logAndPassOnToHost(this, u"AlarmList::BackColor[Get]", [&] { return nBackColor; });
 }
 
 void AlarmList::setBackColor(quint32 New_BackColor) {
-  trail::logAndPassOn(u"AlarmList::BackColor[Let]", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::BackColor[Let]", [&] {
     if (!platform::olecolor::isValid(New_BackColor))
       raiseError(platform::FlexGrid::kInvalidPropertyValue,
                  QStringLiteral("Invalid property value"));
@@ -243,75 +261,81 @@ void AlarmList::setBackColor(quint32 New_BackColor) {
 }
 
 void AlarmList::setBackColor(const QVariant& New_BackColor) {
-  setBackColor(converted(u"AlarmList::BackColor[Let]",
-                         [&] { return host_arguments::ToColor(New_BackColor); }));
+  platform::hostMember(this, [&] {
+    setBackColor(converted(u"AlarmList::BackColor[Let]",
+                           [&] { return host_arguments::ToColor(New_BackColor); }));
+  });
 }
 
 // --- Connection settings ----------------------------------------------------------------------------
 
 qint32 AlarmList::ConnectionTimeout() const {
-  return trail::logAndPassOn(u"AlarmList::ConnectionTimeout[Get]",
-                             [&] { return db().ConnectionTimeout(); });
+  return trail::logAndPassOnToHost(this, u"AlarmList::ConnectionTimeout[Get]",
+                                   [&] { return db().ConnectionTimeout(); });
 }
 
 void AlarmList::setConnectionTimeout(qint32 New_ConnectionTimeout) {
-  trail::logAndPassOn(u"AlarmList::ConnectionTimeout[Let]", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::ConnectionTimeout[Let]", [&] {
     db().setConnectionTimeout(New_ConnectionTimeout);
     PropertyChanged(QStringLiteral("ConnectionTimeout"));
   });
 }
 
 void AlarmList::setConnectionTimeout(const QVariant& New_ConnectionTimeout) {
-  setConnectionTimeout(converted(u"AlarmList::ConnectionTimeout[Let]", [&] {
-    return host_arguments::ToInt32(New_ConnectionTimeout);
-  }));
+  platform::hostMember(this, [&] {
+    setConnectionTimeout(converted(u"AlarmList::ConnectionTimeout[Let]",
+                                   [&] { return host_arguments::ToInt32(New_ConnectionTimeout); }));
+  });
 }
 
 QString AlarmList::ConnectionString() const {
-  return trail::logAndPassOn(u"AlarmList::ConnectionString[Get]",
-                             [&] { return db().ConnectionString(); });
+  return trail::logAndPassOnToHost(this, u"AlarmList::ConnectionString[Get]",
+                                   [&] { return db().ConnectionString(); });
 }
 
 void AlarmList::setConnectionString(const QString& New_ConnectionString) {
-  trail::logAndPassOn(u"AlarmList::ConnectionString[Let]", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::ConnectionString[Let]", [&] {
     db().setConnectionString(New_ConnectionString);
     PropertyChanged(QStringLiteral("ConnectionString"));
   });
 }
 
 void AlarmList::setConnectionString(const QVariant& New_ConnectionString) {
-  setConnectionString(converted(u"AlarmList::ConnectionString[Let]", [&] {
-    return host_arguments::ToText(New_ConnectionString);
-  }));
+  platform::hostMember(this, [&] {
+    setConnectionString(converted(u"AlarmList::ConnectionString[Let]",
+                                  [&] { return host_arguments::ToText(New_ConnectionString); }));
+  });
 }
 
 bool AlarmList::ShowOldActiveAlarms() const {
-  return trail::logAndPassOn(u"AlarmList::ShowOldActiveAlarms[Get]",
-                             [&] { return db().ShowOldActiveAlarms; });
+  return trail::logAndPassOnToHost(this, u"AlarmList::ShowOldActiveAlarms[Get]",
+                                   [&] { return db().ShowOldActiveAlarms; });
 }
 
 void AlarmList::setShowOldActiveAlarms(bool New_ShowOldActiveAlarms) {
-  trail::logAndPassOn(u"AlarmList::ShowOldActiveAlarms[Let]", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::ShowOldActiveAlarms[Let]", [&] {
     db().ShowOldActiveAlarms = New_ShowOldActiveAlarms;
     PropertyChanged(QStringLiteral("ShowOldActiveAlarms"));
   });
 }
 
 void AlarmList::setShowOldActiveAlarms(const QVariant& New_ShowOldActiveAlarms) {
-  setShowOldActiveAlarms(converted(u"AlarmList::ShowOldActiveAlarms[Let]", [&] {
-    return host_arguments::ToBool(New_ShowOldActiveAlarms);
-  }));
+  platform::hostMember(this, [&] {
+    setShowOldActiveAlarms(converted(u"AlarmList::ShowOldActiveAlarms[Let]", [&] {
+      return host_arguments::ToBool(New_ShowOldActiveAlarms);
+    }));
+  });
 }
 
 // --- Grid colours -------------------------------------------------------------------------------------
 
 quint32 AlarmList::GridLineColor() const {
-  return trail::logAndPassOn(u"AlarmList::GridLineColor[Get]",
-                             [&] { return grdAlarmList->GridColor(); });
+  return trail::logAndPassOnToHost(this, u"AlarmList::GridLineColor[Get]",
+                                   [&] { return grdAlarmList->GridColor(); });
 }
 
 void AlarmList::setGridLineColor(quint32 New_GridLineColor) {
-  trail::logAndPassOn(u"AlarmList::GridLineColor[Let]", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::GridLineColor[Let]", [&] {
     grdAlarmList->setGridColor(New_GridLineColor);
     grdAlarmList->setGridColorFixed(New_GridLineColor);
     PropertyChanged(QStringLiteral("GridLineColor"));
@@ -319,25 +343,29 @@ void AlarmList::setGridLineColor(quint32 New_GridLineColor) {
 }
 
 void AlarmList::setGridLineColor(const QVariant& New_GridLineColor) {
-  setGridLineColor(converted(u"AlarmList::GridLineColor[Let]",
-                             [&] { return host_arguments::ToColor(New_GridLineColor); }));
+  platform::hostMember(this, [&] {
+    setGridLineColor(converted(u"AlarmList::GridLineColor[Let]",
+                               [&] { return host_arguments::ToColor(New_GridLineColor); }));
+  });
 }
 
 // Each of the other colours passes through to one grid member.
-#define QX_GRID_COLOUR(Name, GridGetter, GridSetter)                                       \
-  quint32 AlarmList::Name() const {                                                        \
-    return trail::logAndPassOn(u"AlarmList::" #Name "[Get]",                               \
-                               [&] { return grdAlarmList->GridGetter(); });                \
-  }                                                                                        \
-  void AlarmList::set##Name(quint32 New_##Name) {                                          \
-    trail::logAndPassOn(u"AlarmList::" #Name "[Let]", [&] {                                \
-      grdAlarmList->GridSetter(New_##Name);                                                \
-      PropertyChanged(QStringLiteral(#Name));                                              \
-    });                                                                                    \
-  }                                                                                        \
-  void AlarmList::set##Name(const QVariant& New_##Name) {                                  \
-    set##Name(converted(u"AlarmList::" #Name "[Let]",                                      \
-                        [&] { return host_arguments::ToColor(New_##Name); }));             \
+#define QX_GRID_COLOUR(Name, GridGetter, GridSetter)                              \
+  quint32 AlarmList::Name() const {                                               \
+    return trail::logAndPassOnToHost(this, u"AlarmList::" #Name "[Get]",          \
+                                     [&] { return grdAlarmList->GridGetter(); }); \
+  }                                                                               \
+  void AlarmList::set##Name(quint32 New_##Name) {                                 \
+    trail::logAndPassOnToHost(this, u"AlarmList::" #Name "[Let]", [&] {           \
+      grdAlarmList->GridSetter(New_##Name);                                       \
+      PropertyChanged(QStringLiteral(#Name));                                     \
+    });                                                                           \
+  }                                                                               \
+  void AlarmList::set##Name(const QVariant& New_##Name) {                         \
+    platform::hostMember(this, [&] {                                              \
+      set##Name(converted(u"AlarmList::" #Name "[Let]",                           \
+                          [&] { return host_arguments::ToColor(New_##Name); }));  \
+    });                                                                           \
   }
 
 QX_GRID_COLOUR(GridBackColor, BackColorBkg, setBackColorBkg)

@@ -18,7 +18,7 @@ constexpr qsizetype kMostBackEntries = 11;
 }  // namespace
 
 void AlarmList::RefreshData() {
-  trail::logAndPassOn(u"AlarmList::RefreshData", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::RefreshData", [&] {
     try {
       setCursor(Qt::WaitCursor);
       if (!bGoingBack) {

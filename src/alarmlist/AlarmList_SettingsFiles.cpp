@@ -89,11 +89,12 @@ void AlarmList::ConnectSettingsFiles() {
 // --- FileName ------------------------------------------------------------------------------------
 
 QString AlarmList::FileName() const {
-  return trail::logAndPassOn(u"AlarmList::FileName[Get]", [&] { return sCurrentFileName; });
+  return trail::logAndPassOnToHost(this, u"AlarmList::FileName[Get]",
+                                   [&] { return sCurrentFileName; });
 }
 
 void AlarmList::setFileName(const QString& sNewFileName) {
-  trail::logAndPassOn(u"AlarmList::FileName[Let]", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::FileName[Let]", [&] {
     sCurrentFileName = sNewFileName;
     bIgnoreFileNameChange = true;
     try {
@@ -109,8 +110,10 @@ void AlarmList::setFileName(const QString& sNewFileName) {
 }
 
 void AlarmList::setFileName(const QVariant& sNewFileName) {
-  setFileName(trail::logAndPassOn(u"AlarmList::FileName[Let]",
-                                  [&] { return host_arguments::ToText(sNewFileName); }));
+  platform::hostMember(this, [&] {
+    setFileName(trail::logAndPassOn(u"AlarmList::FileName[Let]",
+                                    [&] { return host_arguments::ToText(sNewFileName); }));
+  });
 }
 
 // --- Save ------------------------------------------------------------------------------------------
@@ -126,15 +129,17 @@ bool AlarmList::Save(const QString& sFileName) {
 }
 
 bool AlarmList::Save(QVariant& sFileName) {
-  QString sName =
-      trail::logAndPassOn(u"AlarmList::Save", [&] { return nameArgument(sFileName); });
-  const bool bSaved = Save(sName);
-  sFileName = sName;
-  return bSaved;
+  return platform::hostMember(this, [&] {
+    QString sName =
+        trail::logAndPassOn(u"AlarmList::Save", [&] { return nameArgument(sFileName); });
+    const bool bSaved = Save(sName);
+    sFileName = sName;
+    return bSaved;
+  });
 }
 
 bool AlarmList::Save(QString& sFileName) {
-  return trail::logAndPassOn(u"AlarmList::Save", [&](QString& sLocation) {
+  return trail::logAndPassOnToHost(this, u"AlarmList::Save", [&](QString& sLocation) {
     const QString sFolder = SettingsFolder();
     const QString sTitle = QStringLiteral("Save settings");
     if (!files::folderExists(sFolder)) files::makeFolder(sFolder);
@@ -206,15 +211,17 @@ bool AlarmList::Load(const QString& sFileName) {
 }
 
 bool AlarmList::Load(QVariant& sFileName) {
-  QString sName =
-      trail::logAndPassOn(u"AlarmList::Load", [&] { return nameArgument(sFileName); });
-  const bool bLoaded = Load(sName);
-  sFileName = sName;
-  return bLoaded;
+  return platform::hostMember(this, [&] {
+    QString sName =
+        trail::logAndPassOn(u"AlarmList::Load", [&] { return nameArgument(sFileName); });
+    const bool bLoaded = Load(sName);
+    sFileName = sName;
+    return bLoaded;
+  });
 }
 
 bool AlarmList::Load(QString& sFileName) {
-  return trail::logAndPassOn(u"AlarmList::Load", [&] {
+  return trail::logAndPassOnToHost(this, u"AlarmList::Load", [&] {
     try {
       const QString sFolder = SettingsFolder();
       const QString sTitle = QStringLiteral("Load settings");

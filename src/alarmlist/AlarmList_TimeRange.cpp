@@ -70,11 +70,12 @@ void AlarmList::ConnectTimeRange() {
 // --- Properties ----------------------------------------------------------------------------------
 
 DateTime AlarmList::StartTime() const {
-  return trail::logAndPassOn(u"AlarmList::StartTime[Get]", [&] { return db().StartTimeClient(); });
+  return trail::logAndPassOnToHost(this, u"AlarmList::StartTime[Get]",
+                                   [&] { return db().StartTimeClient(); });
 }
 
 void AlarmList::setStartTime(DateTime New_StartTime) {
-  trail::logAndPassOn(u"AlarmList::StartTime[Let]", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::StartTime[Let]", [&] {
     UpdateBackMem();
     db().setStartTimeClient(New_StartTime);
     // The value read back has been through UTC and back: the box shows it to the whole second.
@@ -86,11 +87,12 @@ void AlarmList::setStartTime(DateTime New_StartTime) {
 }
 
 DateTime AlarmList::EndTime() const {
-  return trail::logAndPassOn(u"AlarmList::EndTime[Get]", [&] { return db().EndTimeClient(); });
+  return trail::logAndPassOnToHost(this, u"AlarmList::EndTime[Get]",
+                                   [&] { return db().EndTimeClient(); });
 }
 
 void AlarmList::setEndTime(DateTime New_EndTime) {
-  trail::logAndPassOn(u"AlarmList::EndTime[Let]", [&] {
+  trail::logAndPassOnToHost(this, u"AlarmList::EndTime[Let]", [&] {
     UpdateBackMem();
     db().setEndTimeClient(New_EndTime);
     txtEndTime->setText(platform::locale::generalDateText(db().EndTimeClient()));
@@ -103,13 +105,17 @@ QVariant AlarmList::StartTimeValue() const { return QVariant::fromValue(StartTim
 QVariant AlarmList::EndTimeValue() const { return QVariant::fromValue(EndTime()); }
 
 void AlarmList::setStartTime(const QVariant& New_StartTime) {
-  setStartTime(trail::logAndPassOn(u"AlarmList::StartTime[Let]",
-                                   [&] { return host_arguments::ToDate(New_StartTime); }));
+  platform::hostMember(this, [&] {
+    setStartTime(trail::logAndPassOn(u"AlarmList::StartTime[Let]",
+                                     [&] { return host_arguments::ToDate(New_StartTime); }));
+  });
 }
 
 void AlarmList::setEndTime(const QVariant& New_EndTime) {
-  setEndTime(trail::logAndPassOn(u"AlarmList::EndTime[Let]",
-                                 [&] { return host_arguments::ToDate(New_EndTime); }));
+  platform::hostMember(this, [&] {
+    setEndTime(trail::logAndPassOn(u"AlarmList::EndTime[Let]",
+                                   [&] { return host_arguments::ToDate(New_EndTime); }));
+  });
 }
 
 // --- The boxes -----------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include "foundation/CErrHandler.h"
 #include "foundation/modQuarlex.h"
+#include "platform/HostBoundary.h"
 
 namespace trail {
 
@@ -93,6 +94,18 @@ void endTrail(QStringView name, Body&& body) {
     handler.SaveError();
     modQuarlex::HandleError(entry(name, step) + u' ' + handler.Description);
   }
+}
+
+// *passes the error on* and *logs the error and passes it on* for a member that a host reaches by
+// name through the meta-object (self is its object): the error leaves the member to the host as
+// platform/HostBoundary.h says, a QxError for a C++ caller, a script Error for a script.
+template <class Body>
+detail::Result<Body> passOnToHost(const QObject* self, QStringView name, Body&& body) {
+  return platform::hostMember(self, [&] { return passOn(name, body); });
+}
+template <class Body>
+detail::Result<Body> logAndPassOnToHost(const QObject* self, QStringView name, Body&& body) {
+  return platform::hostMember(self, [&] { return logAndPassOn(name, body); });
 }
 
 // *ignores errors*: one statement whose error is skipped; execution goes on with the next.

@@ -31,7 +31,7 @@ ColumnWidthPtr ColumnWidths::Item(const QString& sColumnName) {
 }
 
 QObject* ColumnWidths::Item(const QVariant& sColumnName) {
-  return trail::passOn(u"ColumnWidths::Item[Get]", [&] {
+  return trail::passOnToHost(this, u"ColumnWidths::Item[Get]", [&] {
     return HostItem::handOut(itemFor(settings_conversion::VariantToText(sColumnName)));
   });
 }

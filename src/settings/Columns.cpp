@@ -25,7 +25,7 @@ ColumnPtr Columns::Add(const QString& Name) {
 }
 
 QObject* Columns::Add(const QVariant& Name) {
-  return trail::logAndPassOn(u"Columns::Add", [&] {
+  return trail::logAndPassOnToHost(this, u"Columns::Add", [&] {
     return HostItem::handOut(addColumn(settings_conversion::VariantToText(Name)));
   });
 }
@@ -39,7 +39,7 @@ ColumnPtr Columns::Item(const QString& sKey) const {
 }
 
 QObject* Columns::Item(const QVariant& vntIndexKey) const {
-  return trail::passOn(u"Columns::Item[Get]", [&] {
+  return trail::passOnToHost(this, u"Columns::Item[Get]", [&] {
     const auto choice = settings_conversion::VariantToIndexOrKey(vntIndexKey);
     const ColumnPtr column =
         choice.isKey ? m_colItems.at(choice.sKey) : m_colItems.at(choice.nIndex);
@@ -48,15 +48,16 @@ QObject* Columns::Item(const QVariant& vntIndexKey) const {
 }
 
 void Columns::Clear() {
-  trail::logAndPassOn(u"Columns::Clear", [&] { m_colItems.clear(); });
+  trail::logAndPassOnToHost(this, u"Columns::Clear", [&] { m_colItems.clear(); });
 }
 
 qint32 Columns::Count() const {
-  return trail::logAndPassOn(u"Columns::Count[Get]", [&] { return m_colItems.count(); });
+  return trail::logAndPassOnToHost(this, u"Columns::Count[Get]",
+                                   [&] { return m_colItems.count(); });
 }
 
 void Columns::Remove(const QVariant& vntIndexKey) {
-  trail::logAndPassOn(u"Columns::Remove", [&] {
+  trail::logAndPassOnToHost(this, u"Columns::Remove", [&] {
     const auto choice = settings_conversion::VariantToIndexOrKey(vntIndexKey);
     if (choice.isKey)
       m_colItems.remove(choice.sKey);
@@ -66,7 +67,7 @@ void Columns::Remove(const QVariant& vntIndexKey) {
 }
 
 QVariantList Columns::NewEnum() const {
-  return trail::logAndPassOn(u"Columns::NewEnum[Get]", [&] {
+  return trail::logAndPassOnToHost(this, u"Columns::NewEnum[Get]", [&] {
     QVariantList items;
     items.reserve(m_colItems.count());
     for (const ColumnPtr& column : m_colItems)

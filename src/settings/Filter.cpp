@@ -79,7 +79,7 @@ FilterItemPtr Filter::Add(const QString& ColumnName, qint32 Condition, const QSt
 }
 
 QObject* Filter::Add(const QVariant& ColumnName, const QVariant& Condition, const QVariant& Value) {
-  return trail::logAndPassOn(u"Filter::Add", [&] {
+  return trail::logAndPassOnToHost(this, u"Filter::Add", [&] {
     using namespace settings_conversion;
     const FilterItemPtr item =
         addItem(VariantToText(ColumnName), VariantToInt32(Condition), VariantToText(Value));
@@ -92,20 +92,20 @@ FilterItemPtr Filter::Item(qint32 nIndex) const {
 }
 
 QObject* Filter::Item(const QVariant& vntIndexKey) const {
-  return trail::passOn(u"Filter::Item[Get]",
-                       [&] { return HostItem::handOut(itemAt(vntIndexKey)); });
+  return trail::passOnToHost(this, u"Filter::Item[Get]",
+                             [&] { return HostItem::handOut(itemAt(vntIndexKey)); });
 }
 
 void Filter::Clear() {
-  trail::logAndPassOn(u"Filter::Clear", [&] { removeAll(); });
+  trail::logAndPassOnToHost(this, u"Filter::Clear", [&] { removeAll(); });
 }
 
 qint32 Filter::Count() const {
-  return trail::logAndPassOn(u"Filter::Count[Get]", [&] { return m_colItems.count(); });
+  return trail::logAndPassOnToHost(this, u"Filter::Count[Get]", [&] { return m_colItems.count(); });
 }
 
 void Filter::Remove(const QVariant& vntIndexKey) {
-  trail::logAndPassOn(u"Filter::Remove", [&] {
+  trail::logAndPassOnToHost(this, u"Filter::Remove", [&] {
     const auto choice = settings_conversion::VariantToIndexOrKey(vntIndexKey);
     if (choice.isKey) raiseError(ErrorNumber::InvalidArgument);
     const FilterItemPtr item = m_colItems.at(choice.nIndex);  // raises 9 before any change
@@ -116,7 +116,7 @@ void Filter::Remove(const QVariant& vntIndexKey) {
 }
 
 QVariantList Filter::NewEnum() const {
-  return trail::logAndPassOn(u"Filter::NewEnum[Get]", [&] {
+  return trail::logAndPassOnToHost(this, u"Filter::NewEnum[Get]", [&] {
     QVariantList items;
     items.reserve(m_colItems.count());
     for (const FilterItemPtr& item : m_colItems)

@@ -1,8 +1,8 @@
 #include "settings/HostItem.h"
 
 #include <QJSEngine>
-#include <QJSValue>
 
+#include "platform/HostBoundary.h"
 
 namespace {
 
@@ -30,28 +30,9 @@ QObject* HostItem::handOut(const ColumnWidthsPtr& collection) {
 }
 
 void HostItem::writeItem(const char* name, const QVariant& value) {
-  try {
-    m_item->setProperty(name, value);
-  } catch (const QxError& error) {
-    raiseToHost(error);
-  }
-}
-
-void HostItem::raiseToHost(const QxError& error) {
-  QJSEngine* engine = qjsEngine(this);
-  if (!engine) throw error;
-  // An exception must not cross the script engine's frames: the script gets an Error of its
-  // own, which it can catch.
-  QJSValue scriptError = engine->newErrorObject(QJSValue::GenericError, error.description());
-  scriptError.setProperty(QStringLiteral("number"), error.number());
-  engine->throwError(scriptError);
+  platform::hostMember(this, [&] { m_item->setProperty(name, value); });
 }
 
 QObject* HostColumnWidths::Item(const QVariant& sColumnName) {
-  try {
-    return m_columnWidths->Item(sColumnName);
-  } catch (const QxError& error) {
-    raiseToHost(error);
-    return nullptr;
-  }
+  return platform::hostMember(this, [&] { return m_columnWidths->Item(sColumnName); });
 }

@@ -19,8 +19,9 @@
 // The handle shows the item's fields under their own names, read and written as the item's own
 // properties are (the numbers through the interface's conversion). An error of a write (6
 // overflow, 13 type mismatch; nothing is stored) raises QxError out of setProperty for a C++
-// host; when a script engine holds the handle, the write throws a script Error instead, whose
-// message is the error's description and whose "number" property is the error's number.
+// host; a script's write throws a script Error instead, whose message is the error's description
+// and whose "number" property is the error's number (platform/HostBoundary.h says which caller
+// gets which).
 #pragma once
 
 #include <QObject>
@@ -53,9 +54,6 @@ class HostItem : public QObject {
   explicit HostItem(QSharedPointer<QObject> item) : m_item(std::move(item)) {}
   // Writes the property name of the item to value, reporting an error as the top says.
   void writeItem(const char* name, const QVariant& value);
-  // Reports error as the top says: raises it again for a C++ host, throws a script Error when a
-  // script engine holds this handle.
-  void raiseToHost(const QxError& error);
 
  private:
   QSharedPointer<QObject> m_item;  // never null

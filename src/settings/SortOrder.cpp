@@ -27,7 +27,7 @@ SortOrderItemPtr SortOrder::Add(const QString& ColumnName, qint32 OrderDirection
 }
 
 QObject* SortOrder::Add(const QVariant& ColumnName, const QVariant& OrderDirection) {
-  return trail::logAndPassOn(u"SortOrder::Add", [&] {
+  return trail::logAndPassOnToHost(this, u"SortOrder::Add", [&] {
     using namespace settings_conversion;
     const SortOrderItemPtr item =
         addItem(VariantToText(ColumnName), VariantToInt32(OrderDirection));
@@ -40,7 +40,7 @@ SortOrderItemPtr SortOrder::Item(qint32 nIndex) const {
 }
 
 QObject* SortOrder::Item(const QVariant& vntIndexKey) const {
-  return trail::passOn(u"SortOrder::Item[Get]", [&] {
+  return trail::passOnToHost(this, u"SortOrder::Item[Get]", [&] {
     // Items have no keys: a text index is an invalid argument, not a lookup.
     const auto choice = settings_conversion::VariantToIndexOrKey(vntIndexKey);
     if (choice.isKey) raiseError(ErrorNumber::InvalidArgument);
@@ -49,15 +49,16 @@ QObject* SortOrder::Item(const QVariant& vntIndexKey) const {
 }
 
 void SortOrder::Clear() {
-  trail::logAndPassOn(u"SortOrder::Clear", [&] { m_colItems.clear(); });
+  trail::logAndPassOnToHost(this, u"SortOrder::Clear", [&] { m_colItems.clear(); });
 }
 
 qint32 SortOrder::Count() const {
-  return trail::logAndPassOn(u"SortOrder::Count[Get]", [&] { return m_colItems.count(); });
+  return trail::logAndPassOnToHost(this, u"SortOrder::Count[Get]",
+                                   [&] { return m_colItems.count(); });
 }
 
 void SortOrder::Remove(const QVariant& vntIndexKey) {
-  trail::logAndPassOn(u"SortOrder::Remove", [&] {
+  trail::logAndPassOnToHost(this, u"SortOrder::Remove", [&] {
     const auto choice = settings_conversion::VariantToIndexOrKey(vntIndexKey);
     if (choice.isKey) raiseError(ErrorNumber::InvalidArgument);
     m_colItems.removeAt(choice.nIndex);
@@ -65,7 +66,7 @@ void SortOrder::Remove(const QVariant& vntIndexKey) {
 }
 
 QVariantList SortOrder::NewEnum() const {
-  return trail::logAndPassOn(u"SortOrder::NewEnum[Get]", [&] {
+  return trail::logAndPassOnToHost(this, u"SortOrder::NewEnum[Get]", [&] {
     QVariantList items;
     items.reserve(m_colItems.count());
     for (const SortOrderItemPtr& item : m_colItems)
