@@ -10,6 +10,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 #include "platform/MessageBox.h"
 
@@ -123,5 +125,34 @@ class ShortOfSpace {
   QString refused_;
   bool mounted_ = false;
 };
+
+// The process as an ordinary user, uid and gid 65534 with the supplementary groups given, for the
+// length of a call, so that the kernel checks every access as that user's; root's ids, groups and
+// dumpable flag are put back afterwards. The saved uid and gid stay root's, which is what makes
+// the way back possible; the C library changes every thread together. refused() tells why the
+// user cannot be had here (the tests do not run as root, or may not set ids), empty when it can.
+class AsAnotherUser {
+ public:
+  static constexpr uid_t kUser = 65534;  // the user's uid, and its gid
+
+  explicit AsAnotherUser(std::vector<gid_t> groups = {});
+  AsAnotherUser(const AsAnotherUser&) = delete;
+  AsAnotherUser& operator=(const AsAnotherUser&) = delete;
+
+  const QString& refused() const { return refused_; }
+  // Runs call as the user. Ends the program when root's ids cannot be had back, since every
+  // later test would run as the user.
+  void during(const std::function<void()>& call) const;
+
+ private:
+  std::vector<gid_t> groups_;  // the user's supplementary groups
+  QString refused_;
+};
+
+// A file's owner, group and permission bits as "uid:gid 0mode" (through a symbolic link, its
+// target's), "missing" when there is none.
+std::string ownerGroupMode(const QString& path);
+// Gives the file or folder at path that owner, group and mode; false when it cannot.
+bool setOwnerGroupMode(const QString& path, uid_t owner, gid_t group, mode_t mode);
 
 }  // namespace testing_support
