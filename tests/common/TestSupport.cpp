@@ -7,7 +7,9 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -240,6 +242,35 @@ std::string ownerGroupMode(const QString& path) {
 bool setOwnerGroupMode(const QString& path, uid_t owner, gid_t group, mode_t mode) {
   const QByteArray name = QFile::encodeName(path);
   return ::chown(name.constData(), owner, group) == 0 && ::chmod(name.constData(), mode) == 0;
+}
+
+const std::vector<SaveOverAnothersFile>& SaveOverAnothersFile::cases() {
+  static const std::vector<SaveOverAnothersFile> rows = {
+      {"AUserInAFolderOnlyRootMayWrite", true, 0555, 0, 0666},
+      {"RootOverAUsersFile", false, 0755, AsAnotherUser::kUser, 0640},
+  };
+  return rows;
+}
+
+bool SaveOverAnothersFile::prepare(const QString& file, const QByteArray& content) const {
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!QDir().mkpath(folder) || !setOwnerGroupMode(QFileInfo(folder).absolutePath(), 0, 0, 0755))
+    return false;
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size()) return false;
+  out.close();
+  return setOwnerGroupMode(file, owner, owner, mode) && setOwnerGroupMode(folder, 0, 0, folderMode);
+}
+
+std::string SaveOverAnothersFile::expected() const {
+  return QStringLiteral("%1:%1 0%2").arg(owner).arg(mode, 3, 8, QLatin1Char('0')).toStdString();
+}
+
+void SaveOverAnothersFile::run(const AsAnotherUser& user, const std::function<void()>& save) const {
+  if (byUser)
+    user.during(save);
+  else
+    save();
 }
 
 }  // namespace testing_support

@@ -155,4 +155,35 @@ std::string ownerGroupMode(const QString& path);
 // Gives the file or folder at path that owner, group and mode; false when it cannot.
 bool setOwnerGroupMode(const QString& path, uid_t owner, gid_t group, mode_t mode);
 
+// The two saves over an existing file that is not simply the saver's, as the callers of the
+// atomic write meet them, as the rows of a table:
+// - the user (AsAnotherUser) in a folder that only root may write (root:root 0555), over a file
+//   that the user may write (root:root 0666);
+// - root in its own folder (root:root 0755) over the user's file (65534:65534 0640).
+// Either way the saved file keeps its owner, group and mode, and the user can read it.
+struct SaveOverAnothersFile {
+  const char* name;
+  bool byUser;        // the save runs as the user, else as root
+  mode_t folderMode;  // of root's folder
+  uid_t owner;        // of the file, before and after; its group is the same number
+  mode_t mode;        // of the file, before and after
+
+  // The rows as the values of a parameterized test, and the name of each.
+  static auto rows() { return ::testing::ValuesIn(cases()); }
+  static std::string nameOf(const ::testing::TestParamInfo<SaveOverAnothersFile>& info) {
+    return info.param.name;
+  }
+  friend void PrintTo(const SaveOverAnothersFile& row, std::ostream* out) { *out << row.name; }
+  // Writes content to file, its folder made when missing, and gives both this row's owners and
+  // modes; the folder above is opened to the user's passage (0755). False when it cannot.
+  bool prepare(const QString& file, const QByteArray& content) const;
+  // ownerGroupMode of the file after the save.
+  std::string expected() const;
+  // Runs save as this row's saver.
+  void run(const AsAnotherUser& user, const std::function<void()>& save) const;
+
+ private:
+  static const std::vector<SaveOverAnothersFile>& cases();
+};
+
 }  // namespace testing_support
