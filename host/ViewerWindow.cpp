@@ -115,7 +115,9 @@ bool ViewerWindow::saveProperties() {
     return false;
   }
   // The new content goes into a temporary file beside the store, made private before a byte of it
-  // is written, and replaces the store only when it is complete and on the disk.
+  // is written, and replaces the store only when it is complete and on the disk; the store keeps
+  // its owner and group where the user may give them. In a folder that the user may not write,
+  // the user's own store is made private and written in place, and another's is not written.
   try {
     platform::files::writeFileAtomically(options_.propertiesPath, bag.toJson(),
                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/QxError.h"
@@ -40,6 +41,17 @@ QRegularExpression wildcard(const QString& pattern) {
   return QRegularExpression(QRegularExpression::anchoredPattern(expression),
                             QRegularExpression::CaseInsensitiveOption |
                                 QRegularExpression::DotMatchesEverythingOption);
+}
+
+// Gives the open file the owner and group of old as far as the process may: one that is not
+// privileged cannot give a file away but may give it a group it is a member of (EPERM), and no
+// process can give an id that its user namespace does not map (EINVAL). False, errno set, on any
+// other failure.
+bool giveOwnerOf(int handle, const struct stat& old) {
+  const auto mayNotGive = [] { return errno == EPERM || errno == EINVAL; };
+  if (::fchown(handle, old.st_uid, old.st_gid) == 0) return true;
+  if (!mayNotGive()) return false;
+  return ::fchown(handle, static_cast<uid_t>(-1), old.st_gid) == 0 || mayNotGive();
 }
 
 }  // namespace
@@ -103,7 +115,24 @@ void writeFileAtomically(const QString& path, const QByteArray& content,
   // short file would replace the old one. Leaving before commit drops the temporary file.
   QSaveFile file(normalPath(path));
   const auto failWith = [](const QString& reason) { throw QxError(PathFileAccessError, reason); };
+  const auto failWithErrno = [&] { failWith(QString::fromLocal8Bit(std::strerror(errno))); };
+  // Through a symbolic link, the target: the file that QSaveFile writes.
+  struct stat old {};
+  const bool exists = ::stat(QFile::encodeName(file.fileName()).constData(), &old) == 0;
+  // Where no temporary file can be made beside it, an ordinary file that may be written is
+  // written in place, but only where the mode asked for is the process's to give: opening
+  // empties the file, and one whose mode could not be set then would be lost for nothing.
+  file.setDirectWriteFallback(exists && S_ISREG(old.st_mode) &&
+                              (!permissions || old.st_uid == ::geteuid()));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) failWith(file.errorString());
+  // The temporary file has the old file's mode already; its owner and group are given before a
+  // byte is written, and before the mode asked for, since a change of owner may clear mode bits.
+  struct stat made {};
+  if (::fstat(file.handle(), &made) != 0) failWithErrno();
+  const bool inPlace = exists && made.st_dev == old.st_dev && made.st_ino == old.st_ino;
+  if (exists && !inPlace && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+      !giveOwnerOf(file.handle(), old))
+    failWithErrno();
   if (permissions && !file.setPermissions(*permissions)) failWith(file.errorString());
   // A write that fits only in part returns the bytes it wrote; the next one reports the reason.
   for (qint64 written = 0; written < content.size();) {
@@ -114,8 +143,7 @@ void writeFileAtomically(const QString& path, const QByteArray& content,
   }
   // The rename is safe only once the bytes are on the disk; commit syncs but ignores a failure.
   // A file that cannot be synced at all (EINVAL) has nothing to lose by the rename.
-  if (::fsync(file.handle()) != 0 && errno != EINVAL)
-    failWith(QString::fromLocal8Bit(std::strerror(errno)));
+  if (::fsync(file.handle()) != 0 && errno != EINVAL) failWithErrno();
   if (!file.commit()) failWith(file.errorString());
 }
 

@@ -47,8 +47,19 @@ QStringList listFiles(const QString& folder, const QString& pattern);
 // file-size limit, a folder that is missing or cannot be written) the file at path stays exactly
 // as it was, no temporary file is left, and QxError PathFileAccessError is raised whose
 // description is the system's reason alone ("No space left on device"), for the caller to name
-// the file in its own words. permissions, when given, are the new file's, set before a byte of
-// content is written (a private file is never readable by others, not even in part).
+// the file in its own words; but see below for a file whose folder may not be written.
+// The new file keeps the owner and group of the file it replaces as far as the process may give
+// them (one that is not privileged cannot give a file away, but keeps the group when it is a
+// member of it), and its mode unless permissions are given: those are then the new file's, set
+// before a byte of content is written (a private file is never readable by others, not even in
+// part). A symbolic link at path stays and its target is replaced, keeping the target's owner;
+// another hard link to the old file keeps the old content.
+// Where no temporary file can be made beside an existing ordinary file that may be written (its
+// folder may not be written), that file is written in place instead: every write and the flush
+// are still checked and a failure raises, but the file is emptied first, so a failure part-way
+// (a full disk) leaves it short, and a reader may meet it part-written. Not so when permissions
+// are given and the file has another owner, who alone may set them: the call then fails and the
+// file stays as it was.
 void writeFileAtomically(const QString& path, const QByteArray& content,
                          std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 

@@ -80,8 +80,9 @@ class Document : public Node {
   // file cannot be read or is no well-formed XML; the document is then empty.
   void load(const QString& path);
   // Writes the document to the file at path (replacing it) as described above, whole or not at
-  // all (files::writeFileAtomically). Raises QxError 75 when the file cannot be written, also
-  // when the disk fills part-way; the file at path is then as it was.
+  // all, the file keeping its owner, group and mode (files::writeFileAtomically). Raises QxError
+  // 75 when the file cannot be written, also when the disk fills part-way; the file at path is
+  // then as it was, unless its folder may not be written and it was written in place.
   void save(const QString& path) const;
 
   // The root element; the null node when there is none.

@@ -239,6 +239,35 @@ TEST_P(SaveShortOfSpace, ShowsTheReasonKeepsTheOldFileAndReturnsFalse) {
 INSTANTIATE_TEST_SUITE_P(Limits, SaveShortOfSpace, testing_support::ShortOfSpace::kinds(),
                          testing_support::ShortOfSpace::nameOf);
 
+// A save over a file that is not simply the saver's: a user's in a settings folder that only root
+// may write, and root's over a user's file.
+class SaveOverAnothersFile
+    : public SettingsFiles,
+      public ::testing::WithParamInterface<testing_support::SaveOverAnothersFile> {};
+
+TEST_P(SaveOverAnothersFile, SavesAndKeepsTheFileAsItsOwnerHadIt) {
+  const testing_support::AsAnotherUser user;
+  if (!user.refused().isEmpty()) GTEST_SKIP() << user.refused().toStdString();
+  ASSERT_TRUE(GetParam().prepare(settingsFile("Night.xml"),
+                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SETTINGS><View>3</View></SETTINGS>"));
+  control->setView(AEView_EventHistory);
+  bool saved = false;
+  GetParam().run(user, [&] { saved = control->Save(QStringLiteral("Night")); });
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().value(0).text.toStdString();
+  EXPECT_EQ(control->FileName(), QStringLiteral("Night"));
+  EXPECT_EQ(testing_support::ownerGroupMode(settingsFile("Night.xml")), GetParam().expected());
+  QByteArray content;
+  user.during([&] {
+    QFile file(settingsFile("Night.xml"));
+    if (file.open(QIODevice::ReadOnly)) content = file.readAll();
+  });
+  EXPECT_TRUE(content.contains("<SETTINGS><View>2</View>")) << content.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, SaveOverAnothersFile, testing_support::SaveOverAnothersFile::rows(),
+                         testing_support::SaveOverAnothersFile::nameOf);
+
 TEST_F(SettingsFiles, AFileWithOnlyAViewSwitchesTheViewRecordsAndRefreshes) {
   control->RefreshData();
   newData = 0;

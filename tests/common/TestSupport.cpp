@@ -7,14 +7,22 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <grp.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Locale.h"
 #include "platform/QxError.h"
@@ -146,6 +154,123 @@ void ShortOfSpace::during(const std::function<void()>& call) const {
 
 std::string ShortOfSpace::nameOf(const ::testing::TestParamInfo<Kind>& info) {
   return info.param == FullFileSystem ? "FullFileSystem" : "FileSizeLimit";
+}
+
+namespace {
+
+// The process's real, effective and saved ids and its supplementary groups.
+struct Ids {
+  uid_t uid[3];
+  gid_t gid[3];
+  std::vector<gid_t> groups;
+};
+
+Ids currentIds() {
+  Ids ids{};
+  ::getresuid(&ids.uid[0], &ids.uid[1], &ids.uid[2]);
+  ::getresgid(&ids.gid[0], &ids.gid[1], &ids.gid[2]);
+  ids.groups.resize(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+  ids.groups.resize(static_cast<size_t>(std::max(
+      ::getgroups(static_cast<int>(ids.groups.size()), ids.groups.data()), 0)));
+  return ids;
+}
+
+// Puts back the ids that currentIds gave: the uid first, since only root may set the rest.
+void restore(const Ids& ids) {
+  // A changed uid makes the process undumpable; the sanitizers' leak check wants it dumpable.
+  if (::setresuid(ids.uid[0], ids.uid[1], ids.uid[2]) != 0 ||
+      ::setresgid(ids.gid[0], ids.gid[1], ids.gid[2]) != 0 ||
+      ::setgroups(ids.groups.size(), ids.groups.data()) != 0 || ::prctl(PR_SET_DUMPABLE, 1) != 0) {
+    std::fprintf(stderr, "the test's own ids cannot be had back: %s\n", std::strerror(errno));
+    std::abort();
+  }
+}
+
+// Gives the process the user's ids, keeping the saved ones; false with errno set, and the ids
+// of before put back, when they cannot be set.
+bool become(const std::vector<gid_t>& groups, const Ids& before) {
+  // The groups first, while the process may still set them; the uid last.
+  if (::setgroups(groups.size(), groups.data()) == 0 &&
+      ::setresgid(AsAnotherUser::kUser, AsAnotherUser::kUser, static_cast<gid_t>(-1)) == 0 &&
+      ::setresuid(AsAnotherUser::kUser, AsAnotherUser::kUser, static_cast<uid_t>(-1)) == 0)
+    return true;
+  const int reason = errno;
+  restore(before);
+  errno = reason;
+  return false;
+}
+
+}  // namespace
+
+AsAnotherUser::AsAnotherUser(std::vector<gid_t> groups) : groups_(std::move(groups)) {
+  const Ids before = currentIds();
+  if (::geteuid() != 0)
+    refused_ = QStringLiteral("the tests do not run as root, so they cannot act as another user");
+  else if (!become(groups_, before))
+    refused_ = QStringLiteral("the ids of user %1 cannot be set here (%2)")
+                   .arg(kUser)
+                   .arg(QString::fromLocal8Bit(std::strerror(errno)));
+  else
+    restore(before);
+}
+
+void AsAnotherUser::during(const std::function<void()>& call) const {
+  const Ids before = currentIds();
+  if (!become(groups_, before)) {
+    ADD_FAILURE() << "cannot act as user " << kUser << ": " << std::strerror(errno);
+    return;
+  }
+  try {
+    call();
+  } catch (...) {
+    restore(before);
+    throw;
+  }
+  restore(before);
+}
+
+std::string ownerGroupMode(const QString& path) {
+  struct stat status {};
+  if (::stat(QFile::encodeName(path).constData(), &status) != 0) return "missing";
+  return QStringLiteral("%1:%2 0%3")
+      .arg(status.st_uid)
+      .arg(status.st_gid)
+      .arg(status.st_mode & 07777, 3, 8, QLatin1Char('0'))
+      .toStdString();
+}
+
+bool setOwnerGroupMode(const QString& path, uid_t owner, gid_t group, mode_t mode) {
+  const QByteArray name = QFile::encodeName(path);
+  return ::chown(name.constData(), owner, group) == 0 && ::chmod(name.constData(), mode) == 0;
+}
+
+const std::vector<SaveOverAnothersFile>& SaveOverAnothersFile::cases() {
+  static const std::vector<SaveOverAnothersFile> rows = {
+      {"AUserInAFolderOnlyRootMayWrite", true, 0555, 0, 0666},
+      {"RootOverAUsersFile", false, 0755, AsAnotherUser::kUser, 0640},
+  };
+  return rows;
+}
+
+bool SaveOverAnothersFile::prepare(const QString& file, const QByteArray& content) const {
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!QDir().mkpath(folder) || !setOwnerGroupMode(QFileInfo(folder).absolutePath(), 0, 0, 0755))
+    return false;
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size()) return false;
+  out.close();
+  return setOwnerGroupMode(file, owner, owner, mode) && setOwnerGroupMode(folder, 0, 0, folderMode);
+}
+
+std::string SaveOverAnothersFile::expected() const {
+  return QStringLiteral("%1:%1 0%2").arg(owner).arg(mode, 3, 8, QLatin1Char('0')).toStdString();
+}
+
+void SaveOverAnothersFile::run(const AsAnotherUser& user, const std::function<void()>& save) const {
+  if (byUser)
+    user.during(save);
+  else
+    save();
 }
 
 }  // namespace testing_support

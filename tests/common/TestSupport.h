@@ -10,6 +10,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 #include "platform/MessageBox.h"
 
@@ -122,6 +124,66 @@ class ShortOfSpace {
   QString folder_;
   QString refused_;
   bool mounted_ = false;
+};
+
+// The process as an ordinary user, uid and gid 65534 with the supplementary groups given, for the
+// length of a call, so that the kernel checks every access as that user's; root's ids, groups and
+// dumpable flag are put back afterwards. The saved uid and gid stay root's, which is what makes
+// the way back possible; the C library changes every thread together. refused() tells why the
+// user cannot be had here (the tests do not run as root, or may not set ids), empty when it can.
+class AsAnotherUser {
+ public:
+  static constexpr uid_t kUser = 65534;  // the user's uid, and its gid
+
+  explicit AsAnotherUser(std::vector<gid_t> groups = {});
+  AsAnotherUser(const AsAnotherUser&) = delete;
+  AsAnotherUser& operator=(const AsAnotherUser&) = delete;
+
+  const QString& refused() const { return refused_; }
+  // Runs call as the user. Ends the program when root's ids cannot be had back, since every
+  // later test would run as the user.
+  void during(const std::function<void()>& call) const;
+
+ private:
+  std::vector<gid_t> groups_;  // the user's supplementary groups
+  QString refused_;
+};
+
+// A file's owner, group and permission bits as "uid:gid 0mode" (through a symbolic link, its
+// target's), "missing" when there is none.
+std::string ownerGroupMode(const QString& path);
+// Gives the file or folder at path that owner, group and mode; false when it cannot.
+bool setOwnerGroupMode(const QString& path, uid_t owner, gid_t group, mode_t mode);
+
+// The two saves over an existing file that is not simply the saver's, as the callers of the
+// atomic write meet them, as the rows of a table:
+// - the user (AsAnotherUser) in a folder that only root may write (root:root 0555), over a file
+//   that the user may write (root:root 0666);
+// - root in its own folder (root:root 0755) over the user's file (65534:65534 0640).
+// Either way the saved file keeps its owner, group and mode, and the user can read it.
+struct SaveOverAnothersFile {
+  const char* name;
+  bool byUser;        // the save runs as the user, else as root
+  mode_t folderMode;  // of root's folder
+  uid_t owner;        // of the file, before and after; its group is the same number
+  mode_t mode;        // of the file, before and after
+
+  // The rows as the values of a parameterized test, and the name of each.
+  static auto rows() { return ::testing::ValuesIn(cases()); }
+  static std::string nameOf(const ::testing::TestParamInfo<SaveOverAnothersFile>& info) {
+    return info.param.name;
+  }
+  friend void PrintTo(const SaveOverAnothersFile& row, std::ostream* out) { *out << row.name; }
+  // Writes content to file, its folder made when missing, and gives both this row's owners and
+  // modes; the folder above is opened to the user's passage (0755). False when it cannot.
+  bool prepare(const QString& file, const QByteArray& content) const;
+  // ownerGroupMode of the file after the save.
+  std::string expected() const;
+  // Runs save as this row's saver.
+  void run(const AsAnotherUser& user, const std::function<void()>& save) const;
+
+ private:
+  static const std::vector<SaveOverAnothersFile>& cases();
 };
 
 }  // namespace testing_support

@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 
+#include "common/TestSupport.h"
 #include "platform/Files.h"
 #include "platform/QxError.h"
 
@@ -126,6 +129,113 @@ TEST_F(Folder, DeleteFileDeletesOrdinaryFilesOnly) {
   EXPECT_EQ(raised([&] { files::deleteFile(at(QStringLiteral("gone.xml"))); }), files::FileNotFound);
   EXPECT_EQ(raised([&] { files::deleteFile(at(QStringLiteral(".hidden"))); }), files::FileNotFound);
   EXPECT_TRUE(QFile::exists(at(QStringLiteral(".hidden"))));
+}
+
+// The user (65534) saving in a folder that only root may write (root:root 0555): no temporary file
+// can be made beside the file, so a file the user may write, and may give the mode asked for, is
+// written in place; any other is refused and left as it was.
+TEST_F(Folder, WriteFileAtomicallyInAFolderItsUserMayNotWrite) {
+  const testing_support::AsAnotherUser user;
+  if (!user.refused().isEmpty()) GTEST_SKIP() << user.refused().toStdString();
+  ASSERT_TRUE(testing_support::setOwnerGroupMode(dir_.path(), 0, 0, 0755));
+  constexpr int kNoFile = -1;
+  const struct {
+    const char* name;
+    int owner;  // of the file and its group; kNoFile: none
+    mode_t mode;
+    std::optional<QFileDevice::Permissions> permissions;
+    bool written;
+    std::string after;  // the file's owner, group and mode afterwards
+  } cases[] = {
+      {"a file the user may write", 0, 0666, {}, true, "0:0 0666"},
+      {"the user's own file, made private", 65534, 0644,
+       QFileDevice::ReadOwner | QFileDevice::WriteOwner, true, "65534:65534 0600"},
+      {"another's file, which the user cannot make private", 0, 0666,
+       QFileDevice::ReadOwner | QFileDevice::WriteOwner, false, "0:0 0666"},
+      {"a file the user may not write", 0, 0644, {}, false, "0:0 0644"},
+      {"no file", kNoFile, 0, {}, false, "missing"},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = QStringLiteral("locked%1").arg(++row);
+    const QString name = folder + QStringLiteral("/Night.xml");
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(folder));
+    if (c.owner != kNoFile) {
+      touch(name, "old");
+      ASSERT_TRUE(testing_support::setOwnerGroupMode(at(name), c.owner, c.owner, c.mode));
+    }
+    ASSERT_TRUE(testing_support::setOwnerGroupMode(at(folder), 0, 0, 0555));
+    qint32 number = -1;
+    user.during([&] {
+      number = raised([&] { files::writeFileAtomically(at(name), "new content", c.permissions); });
+    });
+    EXPECT_EQ(number, c.written ? 0 : files::PathFileAccessError);
+    EXPECT_EQ(read(name), c.written ? "new content" : c.owner == kNoFile ? "" : "old");
+    EXPECT_EQ(testing_support::ownerGroupMode(at(name)), c.after);
+    EXPECT_EQ(QDir(at(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                         QDir::NoDotAndDotDot),
+              c.owner == kNoFile ? QStringList() : QStringList{"Night.xml"});
+  }
+}
+
+// A save over an existing file keeps its owner and group as far as the saver may set them, and its
+// mode unless another is asked for; through a symbolic link, those of the link's target.
+TEST_F(Folder, WriteFileAtomicallyKeepsTheOwnerGroupAndModeOfTheFileItReplaces) {
+  constexpr gid_t kUsers = 100;  // a group the user is a member of
+  const testing_support::AsAnotherUser user({kUsers});
+  if (!user.refused().isEmpty()) GTEST_SKIP() << user.refused().toStdString();
+  ASSERT_TRUE(testing_support::setOwnerGroupMode(dir_.path(), 0, 0, 0755));
+  const struct {
+    const char* name;
+    bool byUser;         // else by root
+    uid_t folderOwner;   // of the folder (mode 0755) and its group
+    uid_t owner;         // of the file
+    gid_t group;
+    mode_t mode;
+    bool throughLink;    // the save names a symbolic link to the file
+    std::optional<QFileDevice::Permissions> permissions;
+    std::string after;
+  } cases[] = {
+      {"root over a user's file", false, 0, 65534, 65534, 0640, false, {}, "65534:65534 0640"},
+      {"root over a user's file, made private", false, 0, 65534, 65534, 0640, false,
+       QFileDevice::ReadOwner | QFileDevice::WriteOwner, "65534:65534 0600"},
+      {"root through a link to a user's file", false, 0, 65534, 65534, 0640, true, {},
+       "65534:65534 0640"},
+      // A user cannot give a file away, but may give it a group it is a member of.
+      {"the user over root's file of the user's group", true, 65534, 0, kUsers, 0664, false, {},
+       "65534:100 0664"},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = QStringLiteral("folder%1").arg(++row);
+    const QString name = folder + QStringLiteral("/Night.xml");
+    const QString link = folder + QStringLiteral("/Link.xml");
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(folder));
+    touch(name, "old");
+    ASSERT_TRUE(testing_support::setOwnerGroupMode(at(name), c.owner, c.group, c.mode));
+    if (c.throughLink) {
+      ASSERT_TRUE(QFile::link(QStringLiteral("Night.xml"), at(link)));
+    }
+    ASSERT_TRUE(
+        testing_support::setOwnerGroupMode(at(folder), c.folderOwner, c.folderOwner, 0755));
+    const auto save = [&] {
+      files::writeFileAtomically(at(c.throughLink ? link : name), "new content", c.permissions);
+    };
+    if (c.byUser)
+      user.during(save);
+    else
+      save();
+    EXPECT_EQ(testing_support::ownerGroupMode(at(name)), c.after);
+    if (c.throughLink) {
+      EXPECT_EQ(QFileInfo(at(link)).symLinkTarget(), at(name));
+    }
+    // The user can still read the file, whoever saved it.
+    QByteArray seen;
+    user.during([&] { seen = read(name); });
+    EXPECT_EQ(seen, "new content");
+  }
 }
 
 }  // namespace

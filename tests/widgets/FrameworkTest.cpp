@@ -168,6 +168,33 @@ INSTANTIATE_TEST_SUITE_P(Limits, PropertyBagShortOfSpaceTest,
                          testing_support::ShortOfSpace::kinds(),
                          testing_support::ShortOfSpace::nameOf);
 
+// A store saved over a file that is not simply the saver's: a user's in a folder that only root
+// may write, and root's over a user's file.
+class PropertyBagOverAnothersFileTest
+    : public ::testing::TestWithParam<testing_support::SaveOverAnothersFile> {};
+
+TEST_P(PropertyBagOverAnothersFileTest, SavesAndKeepsTheFileAsItsOwnerHadIt) {
+  const testing_support::AsAnotherUser user;
+  if (!user.refused().isEmpty()) GTEST_SKIP() << user.refused().toStdString();
+  QTemporaryDir dir;
+  const QString path = dir.filePath("store/control.json");
+  ASSERT_TRUE(GetParam().prepare(path, R"({"Caption": "old"})"));
+  PropertyBag bag;
+  bag.WriteProperty("Caption", "new", "");
+  qint32 number = -1;
+  GetParam().run(user, [&] { number = errorOf([&] { bag.SaveToFile(path); }); });
+  EXPECT_EQ(number, 0);
+  EXPECT_EQ(testing_support::ownerGroupMode(path), GetParam().expected());
+  PropertyBag loaded;
+  user.during([&] { number = errorOf([&] { loaded.LoadFromFile(path); }); });
+  EXPECT_EQ(number, 0);
+  EXPECT_EQ(loaded.ReadProperty("Caption").toString(), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, PropertyBagOverAnothersFileTest,
+                         testing_support::SaveOverAnothersFile::rows(),
+                         testing_support::SaveOverAnothersFile::nameOf);
+
 TEST(UserControlTest, HandlersRunAtTheirMoments) {
   QStringList log;
   Container container;

@@ -39,9 +39,10 @@ class PropertyBag {
   QByteArray toJson() const;
   void fromJson(const QByteArray& json);
 
-  // Writes the store to path, replacing the file whole or not at all
-  // (files::writeFileAtomically); raises 75 when it cannot be written, also when the disk fills
-  // part-way, and the file at path is then as it was.
+  // Writes the store to path, replacing the file whole or not at all, the file keeping its owner,
+  // group and mode (files::writeFileAtomically); raises 75 when it cannot be written, also when
+  // the disk fills part-way, and the file at path is then as it was, unless its folder may not
+  // be written and it was written in place.
   void SaveToFile(const QString& path) const;
   // Replaces the store with the file's; raises 53 when path is missing, 75 when it cannot be read
   // and 321 when it is not a store. The store is unchanged after an error.
