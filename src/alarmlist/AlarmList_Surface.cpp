@@ -27,10 +27,10 @@ void place(QWidget* widget, qint32 left, qint32 top, qint32 width, qint32 height
                       twips::toPixelsX(widget, width), twips::toPixelsY(widget, height));
 }
 
-// A click on a picture button takes the keyboard focus before the button acts, as a click on the
-// lists and the "..." buttons does, so that a time box being left applies its typed text (or
-// refuses it) first. When the widget being left keeps the focus (a refused time returns it to its
-// box), the click does not reach the button: the operator corrects the text first.
+// A click on a picture button or a "..." button takes the keyboard focus before the button acts,
+// as a click on the lists does, so that a time box being left applies its typed text (or refuses
+// it) first. When the widget being left keeps the focus (a refused time returns it to its box),
+// the click does not reach the button: the operator corrects the text first.
 class ClickTakesFocus : public QObject {
  public:
   explicit ClickTakesFocus(QWidget* button) : QObject(button), button_(button) {
@@ -86,6 +86,10 @@ QLineEdit* timeBox(QWidget* parent, const char* name, qint32 left, qint32 top) {
 QPushButton* ellipsisButton(QWidget* parent, const char* name, qint32 left, qint32 top) {
   auto* button = new QPushButton(QStringLiteral("..."), parent);
   button->setObjectName(QLatin1String(name));
+  // The click's focus is the filter's to give, once: given by the press as well, a refused time
+  // would be refused twice.
+  button->setFocusPolicy(Qt::TabFocus);
+  new ClickTakesFocus(button);
   place(button, left, top, 315, 315);
   return button;
 }

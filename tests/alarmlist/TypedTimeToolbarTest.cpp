@@ -4,10 +4,13 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "SettingsFolderFixture.h"
+#include "alarmlist/frmTimeSelect.h"
+#include "common/ModalDriver.h"
 #include "database/CBackMem.h"
 #include "platform/Locale.h"
 #include "platform/grid/FlexGrid.h"
@@ -31,8 +34,8 @@ class TypedTimeThenButton : public SettingsFolderTest {
     newData = 0;
   }
   // The operator replaces the start box's text by typing and does not press Enter.
-  void typeStart(const QString& text) {
-    QLineEdit* box = control->txtStartTime;
+  void typeStart(const QString& text) { typeInto(control->txtStartTime, text); }
+  void typeInto(QLineEdit* box, const QString& text) {
     QTest::mouseClick(box, Qt::LeftButton);
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
@@ -93,6 +96,73 @@ TEST_F(TypedTimeThenButton, ARefusedTimeKeepsTheFocusAndTheButtonDoesNotAct) {
     EXPECT_EQ(newData, 0);
   }
   EXPECT_FALSE(QFile::exists(folder())) << "nothing was saved";
+}
+
+// The "..." buttons too: a refused text keeps the focus in its box and no calendar opens; an
+// accepted one is applied before the calendar opens on it.
+TEST_F(TypedTimeThenButton, TheCalendarButtonsOpenOnlyOnceTheTypedTimeIsTaken) {
+  struct Case {
+    const char* name;
+    QLineEdit* AlarmList::*typedBox;
+    QPushButton* AlarmList::*button;
+    const char* title;
+    DateTime (AlarmList::*value)() const;  // the time the box stands for
+    DateTime typed;                        // a time the box takes
+  };
+  const DateTime typedEnd = DateTime::fromFields(2026, 12, 18, 22, 15, 0);
+  const Case cases[] = {
+      {"start box, its own button", &AlarmList::txtStartTime, &AlarmList::cmdStartTime,
+       "Start Time", &AlarmList::StartTime, kTypedStart},
+      {"start box, the end's button", &AlarmList::txtStartTime, &AlarmList::cmdEndTime,
+       "Start Time", &AlarmList::StartTime, kTypedStart.addDays(-0.25)},
+      {"end box, the start's button", &AlarmList::txtEndTime, &AlarmList::cmdStartTime, "End Time",
+       &AlarmList::EndTime, typedEnd},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QLineEdit* box = control.get()->*c.typedBox;
+    const DateTime before = (control.get()->*c.value)();
+    QStringList calendars;  // the calendar's time box each time one opened
+    const auto watchCalendars = [&] {
+      testing_support::ModalDriver* driver = new testing_support::ModalDriver([&](QWidget* modal) {
+        if (auto* calendar = qobject_cast<frmTimeSelect*>(modal)) {
+          calendars << calendar->txtDate->text() + u' ' + calendar->txtTime->text();
+          calendar->cmdCancel->click();
+        }
+      });
+      return std::unique_ptr<testing_support::ModalDriver>(driver);
+    };
+
+    // The window the calendar of the case before left.
+    top.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    boxes.clear();
+    typeInto(box, QStringLiteral("soon"));
+    {
+      const auto driver = watchCalendars();
+      QTest::mouseClick(control.get()->*c.button, Qt::LeftButton);
+      QTest::qWait(20);
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Invalid time entered!"));
+    EXPECT_EQ(boxes.boxes()[0].title, QString::fromLatin1(c.title));
+    EXPECT_EQ(calendars, QStringList()) << "no calendar after a refused time";
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ((control.get()->*c.value)(), before);
+    EXPECT_EQ(newData, 0);
+
+    // Corrected, the same click applies the text and then opens the calendar.
+    boxes.clear();
+    typeInto(box, platform::locale::generalDateText(c.typed));
+    {
+      const auto driver = watchCalendars();
+      QTest::mouseClick(control.get()->*c.button, Qt::LeftButton);
+      QTest::qWait(20);
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(calendars.size(), 1);
+    EXPECT_EQ((control.get()->*c.value)(), c.typed);
+  }
 }
 
 }  // namespace
