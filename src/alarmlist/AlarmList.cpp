@@ -65,7 +65,7 @@ void AlarmList::UserControl_Initialize() {
 }
 
 void AlarmList::UserControl_Resize() {
-  trail::endTrail(u"AlarmList::UserControl_Resize", [&] {
+  trail::endTrail(this, u"AlarmList::UserControl_Resize", [&] {
     db().hWnd = hWnd();
     grdAlarmList->setWidth(Width());
     if (bShowToolbar) {
@@ -109,7 +109,8 @@ void AlarmList::setView(Quarlex::AEViews nNewView) {
     const qint32 nView = nNewView;
     if (nView < -32768 || nView > 32767) raiseError(ErrorNumber::Overflow);
     // The list moves first, so a Back entry recorded by its click still holds the previous view.
-    cboView->setListIndex(static_cast<qint16>(nView));
+    // Its click may refresh and so reach the host, which may destroy the control there.
+    platform::outside(this, [&] { cboView->setListIndex(static_cast<qint16>(nView)); });
     db().setView(nView);
     PropertyChanged(QStringLiteral("View"));
   });
@@ -118,7 +119,7 @@ void AlarmList::setView(Quarlex::AEViews nNewView) {
 // --- Handlers of the child widgets ---------------------------------------------------------------
 
 void AlarmList::cboView_Click() {
-  trail::endTrail(u"AlarmList::cboView_Click", [&] {
+  trail::endTrail(this, u"AlarmList::cboView_Click", [&] {
     // The database object still has the previous view: the entry records the state shown.
     UpdateBackMem();
     setView(static_cast<Quarlex::AEViews>(cboView->ListIndex()));

@@ -153,6 +153,10 @@ class AlarmList : public platform::UserControl {
   Q_INVOKABLE QString TextMatrix(QVariant& Row, QVariant& Column) const;
   // The current cell's text.
   Q_INVOKABLE QString Text() const;
+  // Gives the grid the keyboard focus. The focus leaving a time box applies the box's typed
+  // time, which may refresh and so reach the host: raises platform::ControlDestroyed when the
+  // control was destroyed there.
+  void FocusGrid();
 
   // The grid's current row. Setting 1 or more makes it current and scrolls it to the top unless
   // some of it is in view; less than 1 makes row 1 current, scrolls to the top and selects down to

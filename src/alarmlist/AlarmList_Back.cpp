@@ -9,7 +9,7 @@
 #include "platform/grid/FlexGrid.h"
 
 void AlarmList::cmdBack_Click() {
-  trail::endTrail(u"AlarmList::cmdBack_Click", [&] {
+  trail::endTrail(this, u"AlarmList::cmdBack_Click", [&] {
     try {
       // The entry before the newest; the list holds two or more once a refresh enabled the button.
       const qsizetype count = colBackMem.size();
@@ -26,8 +26,8 @@ void AlarmList::cmdBack_Click() {
       setView(static_cast<Quarlex::AEViews>(entry->View));
       db().RecallBackMem(*entry);
       RefreshData();
-      QCoreApplication::processEvents();
-      grdAlarmList->SetFocus();
+      platform::outside(this, [] { QCoreApplication::processEvents(); });
+      FocusGrid();
       // Each position on its own: one the new grid lacks is skipped, the next still applies.
       platform::FlexGrid& grid = *grdAlarmList;
       trail::ignore([&] { grid.setCol(entry->Col); });
@@ -38,7 +38,9 @@ void AlarmList::cmdBack_Click() {
       trail::ignore([&] { grid.setLeftCol(entry->LeftCol); });
       bLoading = false;
       bGoingBack = false;
-      grid.SetFocus();
+      FocusGrid();
+    } catch (const platform::ControlDestroyed&) {
+      throw;
     } catch (...) {
       bLoading = false;
       bGoingBack = false;

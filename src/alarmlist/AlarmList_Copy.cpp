@@ -22,19 +22,22 @@ qint16 to16(qint64 value) {
 // A whole pass through the event loop (input, timers) costs a few microseconds, several times
 // what gathering a row takes, so after the first row it is made only once a millisecond has gone
 // by since the last one: input waits at most that long, as it would behind one slow row.
+// Either may run the host's code, which may destroy the control: nothing more of it runs then.
 class RowYield {
  public:
+  explicit RowYield(const QObject* control) : control_(control) {}
   void operator()() {
     if (last_.isValid() && last_.nsecsElapsed() < 1'000'000) {
-      QCoreApplication::sendPostedEvents();
+      platform::outside(control_, [] { QCoreApplication::sendPostedEvents(); });
       return;
     }
-    QCoreApplication::processEvents();
+    platform::outside(control_, [] { QCoreApplication::processEvents(); });
     last_.start();
   }
 
  private:
-  QElapsedTimer last_;  // invalid until the first pass
+  const QObject* control_;  // the control that copies
+  QElapsedTimer last_;      // invalid until the first pass
 };
 
 }  // namespace
@@ -67,7 +70,7 @@ void AlarmList::CopyData() {
     // Complete lines only: a row that stops at the limit leaves nothing of itself here.
     QString sText;
     bool bTooMuch = false;
-    RowYield yield;
+    RowYield yield(this);
     try {
       const CopyRange range = CopiedRange();
       const qint16 nCols = to16(grid.Cols());
@@ -92,6 +95,8 @@ void AlarmList::CopyData() {
         // The operator and the host go on working while a long copy is gathered.
         yield();
       }
+    } catch (const platform::ControlDestroyed&) {
+      throw;
     } catch (...) {
       const QxError error = QxError::fromCurrentException();
       if (error.number() != ErrorNumber::Overflow) {
@@ -113,8 +118,8 @@ void AlarmList::CopyData() {
 }
 
 void AlarmList::cmdCopy_Click() {
-  trail::endTrail(u"AlarmList::cmdCopy_Click", [&] {
+  trail::endTrail(this, u"AlarmList::cmdCopy_Click", [&] {
     CopyData();
-    grdAlarmList->SetFocus();
+    FocusGrid();
   });
 }

@@ -59,22 +59,22 @@ bool AlarmList::EditSortOrder() {
 }
 
 void AlarmList::cmdFilter_Click() {
-  trail::endTrail(u"AlarmList::cmdFilter_Click", [&] {
+  trail::endTrail(this, u"AlarmList::cmdFilter_Click", [&] {
     if (EditFilter()) CheckRefresh();
-    grdAlarmList->SetFocus();
+    FocusGrid();
   });
 }
 
 void AlarmList::cmdSortOrder_Click() {
-  trail::endTrail(u"AlarmList::cmdSortOrder_Click", [&] {
+  trail::endTrail(this, u"AlarmList::cmdSortOrder_Click", [&] {
     if (EditSortOrder()) CheckRefresh();
-    grdAlarmList->SetFocus();
+    FocusGrid();
   });
 }
 
 void AlarmList::cmdSelectColumns_Click() {
-  trail::endTrail(u"AlarmList::cmdSelectColumns_Click", [&] {
+  trail::endTrail(this, u"AlarmList::cmdSelectColumns_Click", [&] {
     if (EditColumns()) CheckRefresh();
-    grdAlarmList->SetFocus();
+    FocusGrid();
   });
 }

@@ -89,7 +89,7 @@ void AlarmList::BuildPopupMenus() {
 // --- Header menu ---------------------------------------------------------------------------------
 
 void AlarmList::mnuColumns_Click() {
-  trail::endTrail(u"AlarmList::mnuColumns_Click", [&] {
+  trail::endTrail(this, u"AlarmList::mnuColumns_Click", [&] {
     if (EditColumns()) CheckRefresh();
   });
 }
@@ -112,23 +112,23 @@ void AlarmList::SortByCurrentColumn(qint32 nDirection) {
 }
 
 void AlarmList::mnuSortASC_Click() {
-  trail::endTrail(u"AlarmList::mnuSortASC_Click",
+  trail::endTrail(this, u"AlarmList::mnuSortASC_Click",
                   [&] { SortByCurrentColumn(SortOrderDir_Ascending); });
 }
 
 void AlarmList::mnuSortDESC_Click() {
-  trail::endTrail(u"AlarmList::mnuSortDESC_Click",
+  trail::endTrail(this, u"AlarmList::mnuSortDESC_Click",
                   [&] { SortByCurrentColumn(SortOrderDir_Descending); });
 }
 
 void AlarmList::mnuSortEdit_Click() {
-  trail::endTrail(u"AlarmList::mnuSortEdit_Click", [&] {
+  trail::endTrail(this, u"AlarmList::mnuSortEdit_Click", [&] {
     if (EditSortOrder()) CheckRefresh();
   });
 }
 
 void AlarmList::mnuSortClear_Click() {
-  trail::endTrail(u"AlarmList::mnuSortClear_Click", [&] {
+  trail::endTrail(this, u"AlarmList::mnuSortClear_Click", [&] {
     UpdateBackMem();
     SortOrder()->Clear();
     CheckRefresh();
@@ -136,20 +136,22 @@ void AlarmList::mnuSortClear_Click() {
 }
 
 void AlarmList::mnuShowStatsHeader_Click() {
-  trail::endTrail(u"AlarmList::mnuShowStatsHeader_Click", [&] { ShowStatisticsOfColumn(false); });
+  trail::endTrail(this, u"AlarmList::mnuShowStatsHeader_Click",
+                  [&] { ShowStatisticsOfColumn(false); });
 }
 
 void AlarmList::mnuRefresh_Click(const char* sHandler) {
-  trail::endTrail(QString::fromLatin1("AlarmList::%1_Click").arg(QLatin1String(sHandler)), [&] {
+  const QString sName = QString::fromLatin1("AlarmList::%1_Click").arg(QLatin1String(sHandler));
+  trail::endTrail(this, sName, [&] {
     RefreshData();
-    grdAlarmList->SetFocus();
+    FocusGrid();
   });
 }
 
 // --- Cell menu -----------------------------------------------------------------------------------
 
 void AlarmList::mnuCopyCell_Click() {
-  trail::endTrail(u"AlarmList::mnuCopyCell_Click", [&] {
+  trail::endTrail(this, u"AlarmList::mnuCopyCell_Click", [&] {
     // The right click made the clicked cell current: exactly its text, also an empty one.
     const QString sText = grdAlarmList->Text();
     platform::clipboard::Clear();
@@ -158,7 +160,7 @@ void AlarmList::mnuCopyCell_Click() {
 }
 
 void AlarmList::mnuFilterAdd_Click() {
-  trail::endTrail(u"AlarmList::mnuFilterAdd_Click", [&] {
+  trail::endTrail(this, u"AlarmList::mnuFilterAdd_Click", [&] {
     UpdateBackMem();
     const QString sName = CurrentName();
     const QString sValue = grdAlarmList->Text();
@@ -176,7 +178,7 @@ void AlarmList::mnuFilterAdd_Click() {
 }
 
 void AlarmList::mnuFilterExclude_Click() {
-  trail::endTrail(u"AlarmList::mnuFilterExclude_Click", [&] {
+  trail::endTrail(this, u"AlarmList::mnuFilterExclude_Click", [&] {
     UpdateBackMem();
     // An exclusion already there is not added twice (Add returns it).
     Filter()->Add(CurrentName(), FilterCond_NotEqual, grdAlarmList->Text());
@@ -185,13 +187,13 @@ void AlarmList::mnuFilterExclude_Click() {
 }
 
 void AlarmList::mnuFilterEdit_Click() {
-  trail::endTrail(u"AlarmList::mnuFilterEdit_Click", [&] {
+  trail::endTrail(this, u"AlarmList::mnuFilterEdit_Click", [&] {
     if (EditFilter()) CheckRefresh();
   });
 }
 
 void AlarmList::mnuFilterClear_Click() {
-  trail::endTrail(u"AlarmList::mnuFilterClear_Click", [&] {
+  trail::endTrail(this, u"AlarmList::mnuFilterClear_Click", [&] {
     UpdateBackMem();
     Filter()->Clear();
     CheckRefresh();
@@ -199,25 +201,25 @@ void AlarmList::mnuFilterClear_Click() {
 }
 
 void AlarmList::mnuShowStats_Click() {
-  trail::endTrail(u"AlarmList::mnuShowStats_Click", [&] { ShowStatisticsOfColumn(true); });
+  trail::endTrail(this, u"AlarmList::mnuShowStats_Click", [&] { ShowStatisticsOfColumn(true); });
 }
 
 void AlarmList::mnuShowHistory_Click() {
-  trail::endTrail(u"AlarmList::mnuShowHistory_Click", [&] { ShowHistoryOfCell(); });
+  trail::endTrail(this, u"AlarmList::mnuShowHistory_Click", [&] { ShowHistoryOfCell(); });
 }
 
 // --- Selection and row menus ---------------------------------------------------------------------
 
 void AlarmList::mnuCopyData_Click() {
-  trail::endTrail(u"AlarmList::mnuCopyData_Click", [&] { CopyData(); });
+  trail::endTrail(this, u"AlarmList::mnuCopyData_Click", [&] { CopyData(); });
 }
 
 void AlarmList::mnuPrintData_Click() {
-  trail::endTrail(u"AlarmList::mnuPrintData_Click", [&] { PrintData(); });
+  trail::endTrail(this, u"AlarmList::mnuPrintData_Click", [&] { PrintData(); });
 }
 
 void AlarmList::mnuShowHistoryRow_Click() {
-  trail::endTrail(u"AlarmList::mnuShowHistoryRow_Click", [&] { ShowHistoryOfRow(); });
+  trail::endTrail(this, u"AlarmList::mnuShowHistoryRow_Click", [&] { ShowHistoryOfRow(); });
 }
 
 // --- Drill-downs ---------------------------------------------------------------------------------
@@ -233,13 +235,15 @@ void drillDown(AlarmList& control, bool& bLoading, Change&& change) {
   bLoading = true;
   try {
     change();
+  } catch (const platform::ControlDestroyed&) {
+    throw;
   } catch (...) {
     bLoading = false;
     throw;
   }
   bLoading = false;
   control.RefreshData();
-  control.grdAlarmList->SetFocus();
+  control.FocusGrid();
 }
 
 }  // namespace

@@ -43,16 +43,18 @@ void AlarmList::ConnectGridMouse() {
 }
 
 void AlarmList::grdAlarmList_Click() {
-  trail::endTrail(u"AlarmList::grdAlarmList_Click", [&] { emit GridClick(); });
+  trail::endTrail(this, u"AlarmList::grdAlarmList_Click",
+                  [&] { platform::outside(this, [&] { emit GridClick(); }); });
 }
 
 void AlarmList::grdAlarmList_DblClick() {
-  trail::endTrail(u"AlarmList::grdAlarmList_DblClick", [&] { emit GridDblClick(); });
+  trail::endTrail(this, u"AlarmList::grdAlarmList_DblClick",
+                  [&] { platform::outside(this, [&] { emit GridDblClick(); }); });
 }
 
 void AlarmList::grdAlarmList_MouseMove(qint16 /*Button*/, qint16 /*Shift*/, float /*X*/,
                                        float /*Y*/) {
-  trail::endTrail(u"AlarmList::grdAlarmList_MouseMove", [&] {
+  trail::endTrail(this, u"AlarmList::grdAlarmList_MouseMove", [&] {
     // Over the header row, whatever the buttons: a border just dragged is stored at once.
     if (grdAlarmList->MouseRow() != 0) return;
     // An entry holds 16-bit twips. A column dragged wider is held at the widest width an entry
@@ -65,7 +67,7 @@ void AlarmList::grdAlarmList_MouseMove(qint16 /*Button*/, qint16 /*Shift*/, floa
 }
 
 void AlarmList::grdAlarmList_MouseDown(qint16 Button, qint16 /*Shift*/, float X, float Y) {
-  trail::endTrail(u"AlarmList::grdAlarmList_MouseDown", [&] {
+  trail::endTrail(this, u"AlarmList::grdAlarmList_MouseDown", [&] {
     if ((Button & kRightButton) == 0) return;
     platform::FlexGrid& grid = *grdAlarmList;
 
@@ -135,7 +137,7 @@ void AlarmList::ShowPopup(QMenu* menu, float X, float Y) {
   const QPoint at(platform::twips::toPixelsX(grdAlarmList, X),
                   platform::twips::toPixelsY(grdAlarmList, Y));
   // Modal while open: the chosen item's handler has run when this returns.
-  menu->exec(grdAlarmList->mapToGlobal(at));
+  platform::outside(this, menu, [&] { menu->exec(grdAlarmList->mapToGlobal(at)); });
 }
 
 QString AlarmList::CurrentName() const {

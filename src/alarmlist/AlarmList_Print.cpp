@@ -136,6 +136,8 @@ void AlarmList::PrintData() {
         }
       }
       printer.EndDoc();
+    } catch (const platform::ControlDestroyed&) {
+      throw;
     } catch (...) {
       // The pages printed so far still come out.
       if (printer_) trail::ignore([&] { printer_->EndDoc(); });
@@ -149,8 +151,8 @@ void AlarmList::PrintData() {
 }
 
 void AlarmList::cmdPrint_Click() {
-  trail::endTrail(u"AlarmList::cmdPrint_Click", [&] {
+  trail::endTrail(this, u"AlarmList::cmdPrint_Click", [&] {
     PrintData();
-    grdAlarmList->SetFocus();
+    FocusGrid();
   });
 }

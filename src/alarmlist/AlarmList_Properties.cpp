@@ -381,17 +381,17 @@ QX_GRID_COLOUR(SelectedBackColor, BackColorSel, setBackColorSel)
 
 void AlarmList::cmdRefresh_Click(qint16 Index) {
   Q_UNUSED(Index);  // either face of the pair
-  trail::endTrail(u"AlarmList::cmdRefresh_Click", [&] {
+  trail::endTrail(this, u"AlarmList::cmdRefresh_Click", [&] {
     setAutoRefresh(true);
     RefreshData();
-    grdAlarmList->SetFocus();
+    FocusGrid();
   });
 }
 
 void AlarmList::cmdStop_Click(qint16 Index) {
   Q_UNUSED(Index);
-  trail::endTrail(u"AlarmList::cmdStop_Click", [&] {
+  trail::endTrail(this, u"AlarmList::cmdStop_Click", [&] {
     setAutoRefresh(false);
-    grdAlarmList->SetFocus();
+    FocusGrid();
   });
 }

@@ -34,6 +34,8 @@ void AlarmList::RefreshData() {
       FillGrid(QueryCurrentView());
       UpdateBackMem();
       unsetCursor();
+    } catch (const platform::ControlDestroyed&) {
+      throw;
     } catch (...) {
       // The grid is made usable again whatever failed; a step that cannot be taken (a grid
       // without rows cannot fix one) is skipped, so that the error that matters goes on.
@@ -48,7 +50,8 @@ void AlarmList::RefreshData() {
           QStringLiteral("Refresh Data"));
       return;
     }
-    emit NewData();
+    // The host's slot may destroy the control: nothing more of it runs then.
+    platform::outside(this, [&] { emit NewData(); });
   });
 }
 
@@ -117,36 +120,43 @@ void AlarmList::CheckRefresh() {
   trail::passOn(u"AlarmList::CheckRefresh", [&] {
     if (!bAutoRefresh || bLoading) return;
     // Events that are already queued (a second change, a timer tick) run to their end first.
-    QCoreApplication::processEvents();
+    platform::outside(this, [] { QCoreApplication::processEvents(); });
     emit RefreshStarting();
     RefreshData();
-    grdAlarmList->SetFocus();
+    FocusGrid();
   });
 }
 
+void AlarmList::FocusGrid() {
+  platform::outside(this, [&] { grdAlarmList->SetFocus(); });
+}
+
 void AlarmList::cmdRefreshNow_Click() {
-  trail::endTrail(u"AlarmList::cmdRefreshNow_Click", [&] {
+  trail::endTrail(this, u"AlarmList::cmdRefreshNow_Click", [&] {
     RefreshData();
-    grdAlarmList->SetFocus();
+    FocusGrid();
   });
 }
 
 void AlarmList::tmrHideAlmIdx_Timer() {
-  // The whole tick is one statement: its first error ends it, and the next tick runs as usual.
-  trail::ignore([&] {
-    if (bFirstRefreshPending) {
-      // Cleared first: a tick that runs inside the refresh's yield only hides the column.
-      bFirstRefreshPending = false;
-      CheckRefresh();
-    }
-    platform::FlexGrid& grid = *grdAlarmList;
-    const qint32 last = grid.Cols() - 1;
-    if (grid.TextMatrix(0, last) != u"AlmIdx") return;
-    const qint32 width = grid.ColWidth(last);
-    if (width <= 0) return;
-    // The visible columns keep their total width.
-    grid.setColWidth(last - 1, grid.ColWidth(last - 1) + width);
-    grid.setColWidth(last, 0);
+  // The whole tick is one statement: its first error ends it, and the next tick runs as usual;
+  // so does the control's destruction inside its refresh.
+  platform::eventHandler(this, [&] {
+    trail::ignore([&] {
+      if (bFirstRefreshPending) {
+        // Cleared first: a tick that runs inside the refresh's yield only hides the column.
+        bFirstRefreshPending = false;
+        CheckRefresh();
+      }
+      platform::FlexGrid& grid = *grdAlarmList;
+      const qint32 last = grid.Cols() - 1;
+      if (grid.TextMatrix(0, last) != u"AlmIdx") return;
+      const qint32 width = grid.ColWidth(last);
+      if (width <= 0) return;
+      // The visible columns keep their total width.
+      grid.setColWidth(last - 1, grid.ColWidth(last - 1) + width);
+      grid.setColWidth(last, 0);
+    });
   });
 }
 

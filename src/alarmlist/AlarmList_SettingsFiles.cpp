@@ -278,6 +278,8 @@ bool AlarmList::Load(QString& sFileName) {
       UpdateBackMem();
       RefreshData();
       return true;
+    } catch (const platform::ControlDestroyed&) {
+      throw;
     } catch (...) {
       bLoading = false;
       throw;
@@ -337,7 +339,7 @@ void AlarmList::ReadSettingFiles() {
 // --- The list's handlers and the Save button -------------------------------------------------------
 
 void AlarmList::cboFileName_Change() {
-  trail::endTrail(u"AlarmList::cboFileName_Change", [&] {
+  trail::endTrail(this, u"AlarmList::cboFileName_Change", [&] {
     if (bIgnoreFileNameChange) return;
     setFileName(cboFileName->Text());
   });
@@ -346,18 +348,18 @@ void AlarmList::cboFileName_Change() {
 void AlarmList::LoadListedSettings() {
   UpdateBackMem();
   QString sFileName = cboFileName->Text();
-  if (Load(sFileName)) grdAlarmList->SetFocus();
+  if (Load(sFileName)) FocusGrid();
 }
 
 void AlarmList::cboFileName_Click() {
-  trail::endTrail(u"AlarmList::cboFileName_Click", [&] {
+  trail::endTrail(this, u"AlarmList::cboFileName_Click", [&] {
     if (bIgnoreFileNameChange) return;
     LoadListedSettings();
   });
 }
 
 void AlarmList::cboFileName_KeyDown(qint16& KeyCode, qint16& Shift) {
-  trail::endTrail(u"AlarmList::cboFileName_KeyDown", [&] {
+  trail::endTrail(this, u"AlarmList::cboFileName_KeyDown", [&] {
     if (KeyCode == 46 && Shift == 2) {  // Ctrl+Delete
       KeyCode = 0;
       const QString sText = cboFileName->Text();
@@ -378,10 +380,10 @@ void AlarmList::cboFileName_KeyDown(qint16& KeyCode, qint16& Shift) {
 }
 
 void AlarmList::cmdSave_Click() {
-  trail::endTrail(u"AlarmList::cmdSave_Click", [&] {
+  trail::endTrail(this, u"AlarmList::cmdSave_Click", [&] {
     QString sFileName = sCurrentFileName;
     Save(sFileName);
     ReadSettingFiles();
-    grdAlarmList->SetFocus();
+    FocusGrid();
   });
 }

@@ -40,7 +40,7 @@ QVariant colour(quint32 value) { return QVariant::fromValue(value); }
 }  // namespace
 
 void AlarmList::UserControl_InitProperties() {
-  trail::endTrail(u"AlarmList::UserControl_InitProperties", [&] {
+  trail::endTrail(this, u"AlarmList::UserControl_InitProperties", [&] {
     try {
       bLoading = true;
       setView(Quarlex::AEViews(0));
@@ -60,6 +60,8 @@ void AlarmList::UserControl_InitProperties() {
       setShowOldActiveAlarms(false);
       setShowToolbar(true);
       EndPropertyPhase();
+    } catch (const platform::ControlDestroyed&) {
+      throw;
     } catch (...) {
       bLoading = false;
       PropertyPhaseStopped();
@@ -69,7 +71,7 @@ void AlarmList::UserControl_InitProperties() {
 }
 
 void AlarmList::UserControl_ReadProperties(const platform::PropertyBag& PropBag) {
-  trail::endTrail(u"AlarmList::UserControl_ReadProperties", [&] {
+  trail::endTrail(this, u"AlarmList::UserControl_ReadProperties", [&] {
     try {
       bLoading = true;
       const auto read = [&](const char* key, const QVariant& defaultValue) {
@@ -104,6 +106,8 @@ void AlarmList::UserControl_ReadProperties(const platform::PropertyBag& PropBag)
       setShowOldActiveAlarms(read("ShowOldActiveAlarms", false));
       setShowToolbar(read("ShowToolbar", true));
       EndPropertyPhase();
+    } catch (const platform::ControlDestroyed&) {
+      throw;
     } catch (...) {
       bLoading = false;
       PropertyPhaseStopped();
@@ -134,7 +138,7 @@ void AlarmList::EndPropertyPhase() {
 }
 
 void AlarmList::UserControl_WriteProperties(platform::PropertyBag& PropBag) {
-  trail::endTrail(u"AlarmList::UserControl_WriteProperties", [&] {
+  trail::endTrail(this, u"AlarmList::UserControl_WriteProperties", [&] {
     const auto write = [&](const char* key, const QVariant& value, const QVariant& defaultValue) {
       PropBag.WriteProperty(QString::fromLatin1(key), value, defaultValue);
     };
@@ -168,12 +172,12 @@ void AlarmList::UserControl_WriteProperties(platform::PropertyBag& PropBag) {
 
 void AlarmList::UserControl_AmbientChanged(const QString& PropertyName) {
   Q_UNUSED(PropertyName);  // every change re-arms the same way
-  trail::endTrail(u"AlarmList::UserControl_AmbientChanged", [&] {
+  trail::endTrail(this, u"AlarmList::UserControl_AmbientChanged", [&] {
     if (Ambient().UserMode) {
       bFirstRefreshPending = true;
       tmrHideAlmIdx->start();
       db().hWnd = hWnd();
-      trail::ignore([&] { grdAlarmList->SetFocus(); });
+      trail::ignore([&] { FocusGrid(); });
     } else {
       tmrHideAlmIdx->stop();
     }

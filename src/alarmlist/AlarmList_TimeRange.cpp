@@ -122,26 +122,35 @@ void AlarmList::setEndTime(const QVariant& New_EndTime) {
 
 void AlarmList::ApplyTimeBox(QLineEdit* box, bool& bChanged, void (AlarmList::*setter)(DateTime),
                              const QString& sTitle) {
-  try {
-    bChanged = false;
-    const std::optional<DateTime> dtTyped = platform::locale::parseDateTime(box->text());
-    if (!dtTyped) raiseError(ErrorNumber::TypeMismatch);
-    (this->*setter)(*dtTyped);
-    CheckRefresh();
-  } catch (...) {
-    // The operator's text stays in the box (a text that did not convert changed nothing), and
-    // the box stays marked as edited, so leaving it again tries again.
-    // Nothing may leave this handler: it runs inside the box's event delivery.
-    trail::ignore([&] {
-      modMsgBoxCenter::MsgBoxCenter(hWnd(), QStringLiteral("Invalid time entered!"), 48, sTitle);
-    });
-    box->setFocus(Qt::OtherFocusReason);
-    bChanged = true;
-  }
+  // Nothing may leave this handler: it runs inside the box's event delivery. The control's
+  // destruction inside it (in the refresh, or while the box below is open) ends it quietly.
+  platform::eventHandler(this, [&] {
+    try {
+      bChanged = false;
+      const std::optional<DateTime> dtTyped = platform::locale::parseDateTime(box->text());
+      if (!dtTyped) raiseError(ErrorNumber::TypeMismatch);
+      (this->*setter)(*dtTyped);
+      CheckRefresh();
+    } catch (const platform::ControlDestroyed&) {
+      throw;
+    } catch (...) {
+      // The operator's text stays in the box (a text that did not convert changed nothing), and
+      // the box stays marked as edited, so leaving it again tries again.
+      try {
+        modMsgBoxCenter::MsgBoxCenter(hWnd(), QStringLiteral("Invalid time entered!"), 48, sTitle);
+      } catch (const platform::ControlDestroyed&) {
+        throw;
+      } catch (...) {
+        // The message is lost; the text and the mark stay as they are.
+      }
+      box->setFocus(Qt::OtherFocusReason);
+      bChanged = true;
+    }
+  });
 }
 
 void AlarmList::txtStartTime_Change() {
-  trail::endTrail(u"AlarmList::txtStartTime_Change", [&] { bStartTimeChanged = true; });
+  trail::endTrail(this, u"AlarmList::txtStartTime_Change", [&] { bStartTimeChanged = true; });
 }
 
 void AlarmList::txtStartTime_KeyPress(qint16& KeyAscii) {
@@ -157,7 +166,7 @@ void AlarmList::txtStartTime_LostFocus() {
 }
 
 void AlarmList::txtEndTime_Change() {
-  trail::endTrail(u"AlarmList::txtEndTime_Change", [&] { bEndTimeChanged = true; });
+  trail::endTrail(this, u"AlarmList::txtEndTime_Change", [&] { bEndTimeChanged = true; });
 }
 
 void AlarmList::txtEndTime_KeyPress(qint16& KeyAscii) {
@@ -173,7 +182,7 @@ void AlarmList::txtEndTime_LostFocus() {
 // --- The "..." buttons ---------------------------------------------------------------------------
 
 void AlarmList::cmdStartTime_Click() {
-  trail::endTrail(u"AlarmList::cmdStartTime_Click", [&] {
+  trail::endTrail(this, u"AlarmList::cmdStartTime_Click", [&] {
     // The value in force, not the box's unapplied text.
     DateTime dt = StartTime();
     if (frmTimeSelect::Edit(dt, hWnd())) {
@@ -184,7 +193,7 @@ void AlarmList::cmdStartTime_Click() {
 }
 
 void AlarmList::cmdEndTime_Click() {
-  trail::endTrail(u"AlarmList::cmdEndTime_Click", [&] {
+  trail::endTrail(this, u"AlarmList::cmdEndTime_Click", [&] {
     DateTime dt = EndTime();
     if (frmTimeSelect::Edit(dt, hWnd())) {
       setEndTime(dt);

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "alarmlist/FormDesign.h"
 #include "foundation/ErrorTrail.h"
@@ -62,8 +63,10 @@ QString frmFileNameSelect::Result(qint16 nFileSelect, const QString& sStartPath,
   return trail::passOn(u"frmFileNameSelect::Result", [&] {
     if (nFileSelect != 0 && nFileSelect != 1) raiseError(ErrorNumber::InvalidArgument);
     // A fresh dialog for every call: each showing starts unconfirmed. QPointer, since the
-    // owner's destruction during the modal loop would take the dialog with it.
+    // owner's destruction during the modal loop takes the dialog with it, or leaves it for the
+    // event loop to delete; the call then ends there, reading nothing of either.
     QPointer<frmFileNameSelect> dialog = new frmFileNameSelect(owner);
+    const auto dispose = qScopeGuard([&] { delete dialog.data(); });
     dialog->lstFiles->clear();
     for (const QString& name : platform::files::listFiles(sStartPath, QStringLiteral("*.xml")))
       dialog->lstFiles->addItem(name.chopped(4));
@@ -77,23 +80,21 @@ QString frmFileNameSelect::Result(qint16 nFileSelect, const QString& sStartPath,
     dialog->txtFileName->setText(sDefaultFileName);
     dialog->txtFileName->setSelection(0, int(sDefaultFileName.size()));
     dialog->bConfirmed = false;
-    dialog->exec();
+    platform::outside(owner, dialog, [&] { dialog->exec(); });
     if (!dialog) return QString();
-    const QString sResult = dialog->bConfirmed ? dialog->txtFileName->text() : QString();
-    delete dialog.data();
-    return sResult;
+    return dialog->bConfirmed ? dialog->txtFileName->text() : QString();
   });
 }
 
 void frmFileNameSelect::cmdOK_Click() {
-  trail::endTrail(u"frmFileNameSelect::cmdOK_Click", [&] {
+  trail::endTrail(this, u"frmFileNameSelect::cmdOK_Click", [&] {
     bConfirmed = true;
     accept();
   });
 }
 
 void frmFileNameSelect::cmdCancel_Click() {
-  trail::endTrail(u"frmFileNameSelect::cmdCancel_Click", [&] {
+  trail::endTrail(this, u"frmFileNameSelect::cmdCancel_Click", [&] {
     bConfirmed = false;
     hide();
   });
@@ -105,7 +106,7 @@ void frmFileNameSelect::reject() {
 }
 
 void frmFileNameSelect::lstFiles_Click() {
-  trail::endTrail(u"frmFileNameSelect::lstFiles_Click", [&] {
+  trail::endTrail(this, u"frmFileNameSelect::lstFiles_Click", [&] {
     const QList<QListWidgetItem*> selected = lstFiles->selectedItems();
     if (!selected.isEmpty()) txtFileName->setText(selected.first()->text());
   });

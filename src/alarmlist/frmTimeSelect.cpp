@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRect>
+#include <QScopeGuard>
 
 #include "alarmlist/FormDesign.h"
 #include "foundation/ErrorTrail.h"
@@ -73,8 +74,10 @@ frmTimeSelect::frmTimeSelect(QWidget* owner)
 bool frmTimeSelect::Edit(DateTime& dtTime, QWidget* owner) {
   return trail::passOn(u"frmTimeSelect::Edit", [&] {
     // A fresh dialog for every call: nothing of an earlier showing survives it. QPointer, since
-    // the owner's destruction during the modal loop would take the dialog with it.
+    // the owner's destruction during the modal loop takes the dialog with it, or leaves it for
+    // the event loop to delete; the call then ends there, reading nothing of either.
     QPointer<frmTimeSelect> dialog = new frmTimeSelect(owner);
+    const auto dispose = qScopeGuard([&] { delete dialog.data(); });
     dialog->bConfirmed = false;
     const DateTime::Fields f = dtTime.wholeSecondFields();
     const QLocale locale = platform::locale::current();
@@ -83,12 +86,11 @@ bool frmTimeSelect::Edit(DateTime& dtTime, QWidget* owner) {
     const QDate date(f.year, f.month, f.day);
     dialog->txtDate->setText(locale.toString(date, platform::locale::generalDateFormat()));
     dialog->MonthView1->setValue(date);
-    dialog->exec();
+    platform::outside(owner, dialog, [&] { dialog->exec(); });
     if (!dialog) return false;
     const bool bConfirmed = dialog->bConfirmed;
     // OK has tested the texts, so they convert.
     if (bConfirmed) dtTime = dialog->TypedDateTime().value_or(dtTime);
-    delete dialog.data();
     return bConfirmed;
   });
 }
@@ -108,7 +110,7 @@ void frmTimeSelect::cmdOK_Click() {
 }
 
 void frmTimeSelect::cmdCancel_Click() {
-  trail::endTrail(u"frmTimeSelect::cmdCancel_Click", [&] {
+  trail::endTrail(this, u"frmTimeSelect::cmdCancel_Click", [&] {
     bConfirmed = false;
     hide();
   });
@@ -120,7 +122,7 @@ void frmTimeSelect::reject() {
 }
 
 void frmTimeSelect::MonthView1_DateClick(const QDate& DateClicked) {
-  trail::endTrail(u"frmTimeSelect::MonthView1_DateClick", [&] {
+  trail::endTrail(this, u"frmTimeSelect::MonthView1_DateClick", [&] {
     txtDate->setText(
         platform::locale::current().toString(DateClicked, platform::locale::generalDateFormat()));
     txtDate->setFocus();
@@ -141,7 +143,7 @@ void frmTimeSelect::changeEvent(QEvent* event) {
 void frmTimeSelect::Form_Resize() {
   if (bInResize || !MonthView1) return;
   bInResize = true;
-  trail::endTrail(u"frmTimeSelect::Form_Resize", [&] {
+  trail::endTrail(this, u"frmTimeSelect::Form_Resize", [&] {
     // In pixels, so that the edges meet exactly; the rules are in twips (see the header).
     const int gap = twips::toPixelsX(this, kGap);
     const QRect calendar = MonthView1->geometry();

@@ -201,6 +201,8 @@ std::shared_ptr<ado::Connection> CAlarmDatabase::GetConnection() {
         sDatabase + ";Data Source=" + sServer;
     objConnection->Open(sOpened, QString(), QString(), -1);
     return objConnection;
+  } catch (const platform::ControlDestroyed&) {
+    throw;
   } catch (...) {
     CErrHandler handler;
     handler.SaveError();

@@ -120,6 +120,8 @@ ResultLines CAlarmDatabase::GetAlarmAndEventHistory() {
     QStringList result = ReadResultLines(recordset, *selected, false);
     recordset.Close();
     return result;
+  } catch (const platform::ControlDestroyed&) {
+    throw;
   } catch (...) {
     return EndQueryWithError(u"CAlarmDatabase::GetAlarmAndEventHistory", sLocation,
                              QStringLiteral("Get Alarm & Event History"));

@@ -80,6 +80,8 @@ ColumnDetailsCollectionPtr CAlarmDatabase::Discover(ColumnDetailsCollectionPtr& 
     }
     catalogue.Close();
     return holder;
+  } catch (const platform::ControlDestroyed&) {
+    throw;
   } catch (...) {
     CErrHandler handler;
     handler.SaveError();

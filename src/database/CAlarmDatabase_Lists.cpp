@@ -122,6 +122,8 @@ ResultLines CAlarmDatabase::GetSingleViewLines(qint32 nQueryView) {
     QStringList result = ReadResultLines(recordset, *selected, query.alarmList);
     recordset.Close();
     return result;
+  } catch (const platform::ControlDestroyed&) {
+    throw;
   } catch (...) {
     return EndQueryWithError(query.member, sLocation, QString::fromUtf16(query.sqlTitle));
   }

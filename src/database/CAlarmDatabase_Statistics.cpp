@@ -208,6 +208,8 @@ ResultLines CAlarmDatabase::GetStatisticsLines(bool bAlarms) {
     // 14. The header goes in front.
     result.prepend(header);
     return result;
+  } catch (const platform::ControlDestroyed&) {
+    throw;
   } catch (...) {
     return EndQueryWithError(
         bAlarms ? u"CAlarmDatabase::GetAlarmStatistics" : u"CAlarmDatabase::GetEventStatistics",

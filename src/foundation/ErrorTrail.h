@@ -3,12 +3,13 @@
 //   return trail::passOn(u"Columns::Item[Get]", [&] { ... });
 //   trail::logAndPassOn(u"Columns::Add", [&] { ... });
 //   trail::onlyLog(u"Columns::Class_Terminate", [&] { ... });
-//   trail::endTrail(u"AlarmList::cmdRefresh_Click", [&](QString& sLocation) { ... });
+//   trail::endTrail(this, u"AlarmList::cmdRefresh_Click", [&](QString& sLocation) { ... });
 //   trail::ignore([&] { ... });   // one statement whose error is skipped
 //
 // The name is the object's name, "::", the procedure's name and, for a property procedure, "[Get]",
 // "[Let]" or "[Set]". The body may take a QString& step text (sLocation, empty at the start); the
-// entry is the name, "(", the step text at the moment of the error, and ")".
+// entry is the name, "(", the step text at the moment of the error, and ")". Every kind but
+// *ignores errors* passes platform::ControlDestroyed on untouched (platform/HostBoundary.h).
 #pragma once
 
 #include <QString>
@@ -44,6 +45,8 @@ detail::Result<Body> passOn(QStringView name, Body&& body) {
   QString step;
   try {
     return detail::run(body, step);
+  } catch (const platform::ControlDestroyed&) {
+    throw;
   } catch (...) {
     CErrHandler handler;
     handler.SaveError();
@@ -58,6 +61,8 @@ detail::Result<Body> logAndPassOn(QStringView name, Body&& body) {
   QString step;
   try {
     return detail::run(body, step);
+  } catch (const platform::ControlDestroyed&) {
+    throw;
   } catch (...) {
     CErrHandler handler;
     handler.SaveError();
@@ -75,6 +80,8 @@ void onlyLog(QStringView name, Body&& body) {
   QString step;
   try {
     detail::run(body, step);
+  } catch (const platform::ControlDestroyed&) {
+    throw;
   } catch (...) {
     CErrHandler handler;
     handler.SaveError();
@@ -83,17 +90,23 @@ void onlyLog(QStringView name, Body&& body) {
 }
 
 // *ends the trail*: logs "HandleError: " + text and shows "Error: " + text in the error box; the
-// procedure ends normally once the operator has closed the box.
+// procedure ends normally once the operator has closed the box. self is the handler's object: the
+// handler is an entry of the library (platform::eventHandler), where the destruction of its
+// control inside it ends quietly.
 template <class Body>
-void endTrail(QStringView name, Body&& body) {
-  QString step;
-  try {
-    detail::run(body, step);
-  } catch (...) {
-    CErrHandler handler;
-    handler.SaveError();
-    modQuarlex::HandleError(entry(name, step) + u' ' + handler.Description);
-  }
+void endTrail(const QObject* self, QStringView name, Body&& body) {
+  platform::eventHandler(self, [&] {
+    QString step;
+    try {
+      detail::run(body, step);
+    } catch (const platform::ControlDestroyed&) {
+      throw;
+    } catch (...) {
+      CErrHandler handler;
+      handler.SaveError();
+      modQuarlex::HandleError(entry(name, step) + u' ' + handler.Description);
+    }
+  });
 }
 
 // *passes the error on* and *logs the error and passes it on* for a member that a host reaches by

@@ -240,7 +240,7 @@ void VEZSafeListBase::UserControl_Initialize() {
 }
 
 void VEZSafeListBase::UserControl_Paint() {
-  trail::endTrail(entry("UserControl_Paint"), [&] {
+  trail::endTrail(this, entry("UserControl_Paint"), [&] {
     if (InVezWorkspace(hWnd()) && m_cboForms) {
       m_objActive = &forms();
       cboStandard->setVisible(false);
@@ -263,7 +263,7 @@ void VEZSafeListBase::UserControl_Resize() {
 }
 
 void VEZSafeListBase::UserControl_ReadProperties(const PropertyBag& PropBag) {
-  trail::endTrail(entry("UserControl_ReadProperties"), [&] {
+  trail::endTrail(this, entry("UserControl_ReadProperties"), [&] {
     const QFont ambientFont = Ambient().Font;
     if (m_cboForms) {
       FormsComboBox& combo = forms();
@@ -280,7 +280,7 @@ void VEZSafeListBase::UserControl_ReadProperties(const PropertyBag& PropBag) {
 }
 
 void VEZSafeListBase::UserControl_WriteProperties(PropertyBag& PropBag) {
-  trail::endTrail(entry("UserControl_WriteProperties"), [&] {
+  trail::endTrail(this, entry("UserControl_WriteProperties"), [&] {
     PropBag.WriteProperty(QStringLiteral("Enabled"), cboStandard->Enabled(), true);
     PropBag.WriteProperty(QStringLiteral("Font"), cboStandard->Font(), Ambient().Font);
     PropBag.WriteProperty(QStringLiteral("Locked"), cboStandard->Locked(), false);
@@ -300,13 +300,13 @@ void VEZSafeListBase::UserControl_Terminate() {
 // --- Forwarding of the combos' events -------------------------------------------------------------
 
 void VEZSafeListBase::cboStandard_Change() {
-  trail::endTrail(entry("cboStandard_Change"), [&] {
+  trail::endTrail(this, entry("cboStandard_Change"), [&] {
     if (m_objActive == cboStandard) emit Change();
   });
 }
 
 void VEZSafeListBase::cboStandard_Click() {
-  trail::endTrail(entry("cboStandard_Click"), [&] {
+  trail::endTrail(this, entry("cboStandard_Click"), [&] {
     if (m_objActive != cboStandard) return;
     emit Change();
     emit Click();
@@ -314,25 +314,25 @@ void VEZSafeListBase::cboStandard_Click() {
 }
 
 void VEZSafeListBase::cboStandard_KeyDown(qint16& KeyCode, qint16& Shift) {
-  trail::endTrail(entry("cboStandard_KeyDown"), [&] {
+  trail::endTrail(this, entry("cboStandard_KeyDown"), [&] {
     if (m_objActive == cboStandard) emit KeyDown(KeyCode, Shift);
   });
 }
 
 void VEZSafeListBase::cboStandard_KeyPress(qint16& KeyAscii) {
-  trail::endTrail(entry("cboStandard_KeyPress"), [&] {
+  trail::endTrail(this, entry("cboStandard_KeyPress"), [&] {
     if (m_objActive == cboStandard) emit KeyPress(KeyAscii);
   });
 }
 
 void VEZSafeListBase::cboStandard_KeyUp(qint16& KeyCode, qint16& Shift) {
-  trail::endTrail(entry("cboStandard_KeyUp"), [&] {
+  trail::endTrail(this, entry("cboStandard_KeyUp"), [&] {
     if (m_objActive == cboStandard) emit KeyUp(KeyCode, Shift);
   });
 }
 
 void VEZSafeListBase::m_cboForms_ObjectEvent(const QString& EventName, QVariantList& Parameters) {
-  trail::endTrail(entry("m_cboForms_ObjectEvent"), [&] {
+  trail::endTrail(this, entry("m_cboForms_ObjectEvent"), [&] {
     if (!m_cboForms || m_objActive != formsCombo()) return;
     if (EventName == QLatin1String("Click")) {
       emit Click();
@@ -353,7 +353,7 @@ void VEZSafeListBase::m_cboForms_ObjectEvent(const QString& EventName, QVariantL
 }
 
 void VEZSafeListBase::UserControl_KeyUp(qint16& KeyCode, qint16& Shift) {
-  trail::endTrail(entry("UserControl_KeyUp"), [&] {
+  trail::endTrail(this, entry("UserControl_KeyUp"), [&] {
     if (m_cboForms && m_objActive == formsCombo()) emit KeyUp(KeyCode, Shift);
   });
 }

@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QWidget>
-#include <memory>
+
+#include "platform/HostBoundary.h"
 
 namespace platform::messagebox {
 
@@ -61,8 +64,10 @@ Hook setHook(Hook newHook) {
 }
 
 qint32 runModal(Request& request) {
-  QMessageBox* box = request.box;
+  const QPointer<QMessageBox> box = request.box;
   box->exec();
+  // Gone with its owner while it was open: no button was chosen.
+  if (!box) return IDCANCEL;
   if (QAbstractButton* clicked = box->clickedButton()) {
     const QVariant id = clicked->property(kIdProperty);
     if (id.isValid()) return id.toInt();
@@ -72,7 +77,10 @@ qint32 runModal(Request& request) {
 
 qint32 MessageBox(QWidget* owner, const QString& text, const QString& caption, qint32 flags,
                   bool centred) {
-  auto box = std::make_unique<QMessageBox>(owner);
+  // On the heap, watched: the owner's destruction while the box is open takes the box with it, or
+  // leaves it for the event loop to delete.
+  const QPointer<QMessageBox> box = new QMessageBox(owner);
+  const auto dispose = qScopeGuard([&] { delete box.data(); });
   box->setProperty("windowClass", QStringLiteral("#32770"));
   box->setWindowTitle(caption);
   box->setTextFormat(Qt::PlainText);
@@ -96,9 +104,10 @@ qint32 MessageBox(QWidget* owner, const QString& text, const QString& caption, q
   else if (specs.size() == 1)
     box->setEscapeButton(buttons.first());
 
-  Request request{owner, text, flags, caption, centred, box.get()};
+  Request request{owner, text, flags, caption, centred, box.data()};
   const Hook& current = hook();
-  return current ? current(request) : runModal(request);
+  // Ends here when the owner went while the box was open.
+  return outside(owner, box, [&] { return current ? current(request) : runModal(request); });
 }
 
 }  // namespace platform::messagebox

@@ -33,10 +33,12 @@ using Hook = std::function<qint32(Request&)>;
 Hook setHook(Hook hook);
 
 // Runs the box modally and returns the identifier of the button chosen; closing the box returns
-// IDCANCEL where the box has a Cancel button, else IDOK.
+// IDCANCEL where the box has a Cancel button, else IDOK; a box destroyed while open, IDCANCEL.
 qint32 runModal(Request& request);
 
-// Creates the box, hands it to the hook, destroys it and returns the hook's answer.
+// Creates the box, hands it to the hook, destroys it and returns the hook's answer. Raises
+// ControlDestroyed (platform/HostBoundary.h) when owner, or one of its parents, was destroyed
+// while the box was open.
 qint32 MessageBox(QWidget* owner, const QString& text, const QString& caption, qint32 flags,
                   bool centred = false);
 

@@ -80,7 +80,7 @@ void ColumnFilter::setValue(const QString& sNewValue) {
 }
 
 void ColumnFilter::cboColumn_Click() {
-  trail::endTrail(u"ColumnFilter::cboColumn_Click", [&] {
+  trail::endTrail(this, u"ColumnFilter::cboColumn_Click", [&] {
     if (cboColumn->Text() == u"-") {
       cboCondition->setListIndex(-1);
       txtValue->setText(QString());

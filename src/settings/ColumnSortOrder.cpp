@@ -64,7 +64,7 @@ void ColumnSortOrder::setOrderDirection(qint32 nNewOrderDirection) {
 }
 
 void ColumnSortOrder::cboColumn_Click() {
-  trail::endTrail(u"ColumnSortOrder::cboColumn_Click", [&] {
+  trail::endTrail(this, u"ColumnSortOrder::cboColumn_Click", [&] {
     if (cboColumn->ListIndex() > 0 && cboOrder->ListIndex() == -1) cboOrder->setListIndex(0);
   });
 }

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "foundation/ErrorTrail.h"
 #include "foundation/modMsgBoxCenter.h"
@@ -79,17 +81,23 @@ bool frmColumnSelect::Edit(const ColumnDetailsCollectionPtr& colColsAvail,
                            Columns& ColumnsSelected, QWidget* owner) {
   return trail::passOn(u"frmColumnSelect::Edit", [&] {
     if (!colColsAvail) return false;
-    frmColumnSelect dialog(owner);
-    dialog.lstColsAvail->clear();
-    for (const CColumnDetailsPtr& details : *colColsAvail) dialog.lstColsAvail->addItem(details->Name);
-    dialog.lstColsSel->clear();
-    for (const ColumnPtr& column : ColumnsSelected) dialog.lstColsSel->addItem(column->Name);
-    dialog.bConfirmed = false;
-    dialog.exec();
-    if (dialog.bConfirmed) {
+    // On the heap, watched: the owner's destruction inside the loop takes the dialog with it,
+    // or leaves it for the event loop to delete.
+    QPointer<frmColumnSelect> dialog = new frmColumnSelect(owner);
+    const auto dispose = qScopeGuard([&] { delete dialog.data(); });
+    dialog->lstColsAvail->clear();
+    for (const CColumnDetailsPtr& details : *colColsAvail)
+      dialog->lstColsAvail->addItem(details->Name);
+    dialog->lstColsSel->clear();
+    for (const ColumnPtr& column : ColumnsSelected) dialog->lstColsSel->addItem(column->Name);
+    dialog->bConfirmed = false;
+    // Ends here when the owner went while the dialog was open; nothing of it is read then.
+    platform::outside(owner, dialog, [&] { dialog->exec(); });
+    if (!dialog) return false;
+    if (dialog->bConfirmed) {
       ColumnsSelected.Clear();
-      for (int i = 0; i < dialog.lstColsSel->count(); ++i) {
-        const QString name = dialog.lstColsSel->item(i)->text();
+      for (int i = 0; i < dialog->lstColsSel->count(); ++i) {
+        const QString name = dialog->lstColsSel->item(i)->text();
         // The list compares names exactly, the collection's keys ignore case: a name read from a
         // file in another case than the database spells it may stand beside the offered one.
         // The first keeps its place rather than the write failing half-way.
@@ -98,7 +106,7 @@ bool frmColumnSelect::Edit(const ColumnDetailsCollectionPtr& colColsAvail,
         if (!present) ColumnsSelected.Add(name);
       }
     }
-    return dialog.bConfirmed;
+    return dialog->bConfirmed;
   });
 }
 
@@ -126,7 +134,7 @@ void frmColumnSelect::AddColumn(const QString& name) {
 }
 
 void frmColumnSelect::cmdSelOne_Click() {
-  trail::endTrail(u"frmColumnSelect::cmdSelOne_Click", [&] {
+  trail::endTrail(this, u"frmColumnSelect::cmdSelOne_Click", [&] {
     const int index = selectedIndex(lstColsAvail);
     if (index < 0) return;
     const QString name = lstColsAvail->item(index)->text();
@@ -140,17 +148,17 @@ void frmColumnSelect::cmdSelOne_Click() {
 }
 
 void frmColumnSelect::lstColsAvail_DblClick() {
-  trail::endTrail(u"frmColumnSelect::lstColsAvail_DblClick", [&] { cmdSelOne_Click(); });
+  trail::endTrail(this, u"frmColumnSelect::lstColsAvail_DblClick", [&] { cmdSelOne_Click(); });
 }
 
 void frmColumnSelect::cmdSelAll_Click() {
-  trail::endTrail(u"frmColumnSelect::cmdSelAll_Click", [&] {
+  trail::endTrail(this, u"frmColumnSelect::cmdSelAll_Click", [&] {
     for (int i = 0; i < lstColsAvail->count(); ++i) AddColumn(lstColsAvail->item(i)->text());
   });
 }
 
 void frmColumnSelect::cmdDeSelOne_Click() {
-  trail::endTrail(u"frmColumnSelect::cmdDeSelOne_Click", [&] {
+  trail::endTrail(this, u"frmColumnSelect::cmdDeSelOne_Click", [&] {
     const int index = selectedIndex(lstColsSel);
     if (index < 0) return;
     delete lstColsSel->takeItem(index);
@@ -160,15 +168,15 @@ void frmColumnSelect::cmdDeSelOne_Click() {
 }
 
 void frmColumnSelect::lstColsSel_DblClick() {
-  trail::endTrail(u"frmColumnSelect::lstColsSel_DblClick", [&] { cmdDeSelOne_Click(); });
+  trail::endTrail(this, u"frmColumnSelect::lstColsSel_DblClick", [&] { cmdDeSelOne_Click(); });
 }
 
 void frmColumnSelect::cmdDeSelAll_Click() {
-  trail::endTrail(u"frmColumnSelect::cmdDeSelAll_Click", [&] { lstColsSel->clear(); });
+  trail::endTrail(this, u"frmColumnSelect::cmdDeSelAll_Click", [&] { lstColsSel->clear(); });
 }
 
 void frmColumnSelect::cmdUp_Click() {
-  trail::endTrail(u"frmColumnSelect::cmdUp_Click", [&] {
+  trail::endTrail(this, u"frmColumnSelect::cmdUp_Click", [&] {
     const int index = selectedIndex(lstColsSel);
     if (index < 1) return;
     QListWidgetItem* item = lstColsSel->takeItem(index);
@@ -178,7 +186,7 @@ void frmColumnSelect::cmdUp_Click() {
 }
 
 void frmColumnSelect::cmdDown_Click() {
-  trail::endTrail(u"frmColumnSelect::cmdDown_Click", [&] {
+  trail::endTrail(this, u"frmColumnSelect::cmdDown_Click", [&] {
     const int index = selectedIndex(lstColsSel);
     if (index < 0 || index >= lstColsSel->count() - 1) return;
     QListWidgetItem* item = lstColsSel->takeItem(index);
@@ -188,7 +196,7 @@ void frmColumnSelect::cmdDown_Click() {
 }
 
 void frmColumnSelect::cmdOK_Click() {
-  trail::endTrail(u"frmColumnSelect::cmdOK_Click", [&] {
+  trail::endTrail(this, u"frmColumnSelect::cmdOK_Click", [&] {
     if (lstColsSel->count() == 0) {
       modMsgBoxCenter::MsgBoxCenter(this, QStringLiteral("You have to select at least one column!"),
                                     48, QStringLiteral("Select Columns"));
@@ -200,7 +208,7 @@ void frmColumnSelect::cmdOK_Click() {
 }
 
 void frmColumnSelect::cmdCancel_Click() {
-  trail::endTrail(u"frmColumnSelect::cmdCancel_Click", [&] {
+  trail::endTrail(this, u"frmColumnSelect::cmdCancel_Click", [&] {
     bConfirmed = false;
     hide();
   });

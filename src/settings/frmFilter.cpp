@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "foundation/ErrorTrail.h"
 #include "platform/stdcontrols/StdComboBox.h"
@@ -51,9 +53,12 @@ bool frmFilter::Edit(const ColumnDetailsCollectionPtr& colColumns, Filter& objFi
                      QWidget* owner) {
   return trail::passOn(u"frmFilter::Edit", [&] {
     if (!colColumns) return false;
-    frmFilter dialog(owner);
+    // On the heap, watched: the owner's destruction inside the loop takes the dialog with it,
+    // or leaves it for the event loop to delete.
+    QPointer<frmFilter> dialog = new frmFilter(owner);
+    const auto dispose = qScopeGuard([&] { delete dialog.data(); });
     for (int i = 0; i < kRows; ++i) {
-      ColumnFilter& row = *dialog.ctrlColumnFilter[i];
+      ColumnFilter& row = *dialog->ctrlColumnFilter[i];
       row.SetColumns(*colColumns);
       if (i < objFilter.Count()) {
         const FilterItemPtr item = objFilter.Item(i + 1);
@@ -66,29 +71,31 @@ bool frmFilter::Edit(const ColumnDetailsCollectionPtr& colColumns, Filter& objFi
         row.setValue(QString());
       }
     }
-    dialog.bConfirmed = false;
-    dialog.exec();
-    if (dialog.bConfirmed) {
+    dialog->bConfirmed = false;
+    // Ends here when the owner went while the dialog was open; nothing of it is read then.
+    platform::outside(owner, dialog, [&] { dialog->exec(); });
+    if (!dialog) return false;
+    if (dialog->bConfirmed) {
       // The conditions past the last row were never shown, so OK cannot mean to drop them.
       QList<FilterItemPtr> colNotShown;
       for (qint32 n = kRows + 1; n <= objFilter.Count(); ++n) colNotShown << objFilter.Item(n);
       objFilter.Clear();
-      for (ColumnFilter* row : dialog.ctrlColumnFilter) {
+      for (ColumnFilter* row : dialog->ctrlColumnFilter) {
         const QString sColumnName = row->ColumnName();
         if (sColumnName != u"-" && !sColumnName.isEmpty())
           objFilter.Add(sColumnName, row->Condition(), row->Value());
       }
       // Added as the rows are: one equal to a row's condition is that condition.
-      if (!dialog.bCleared)
+      if (!dialog->bCleared)
         for (const FilterItemPtr& item : colNotShown)
           objFilter.Add(item->ColumnName, item->Condition, item->Value);
     }
-    return dialog.bConfirmed;
+    return dialog->bConfirmed;
   });
 }
 
 void frmFilter::cmdClear_Click() {
-  trail::endTrail(u"frmFilter::cmdClear_Click", [&] {
+  trail::endTrail(this, u"frmFilter::cmdClear_Click", [&] {
     bCleared = true;
     for (ColumnFilter* row : ctrlColumnFilter) {
       row->setColumnName(QStringLiteral("-"));
@@ -99,14 +106,14 @@ void frmFilter::cmdClear_Click() {
 }
 
 void frmFilter::cmdOK_Click() {
-  trail::endTrail(u"frmFilter::cmdOK_Click", [&] {
+  trail::endTrail(this, u"frmFilter::cmdOK_Click", [&] {
     bConfirmed = true;
     hide();
   });
 }
 
 void frmFilter::cmdCancel_Click() {
-  trail::endTrail(u"frmFilter::cmdCancel_Click", [&] {
+  trail::endTrail(this, u"frmFilter::cmdCancel_Click", [&] {
     bConfirmed = false;
     hide();
   });

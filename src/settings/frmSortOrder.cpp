@@ -1,7 +1,9 @@
 #include "settings/frmSortOrder.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "foundation/ErrorTrail.h"
 #include "platform/stdcontrols/StdComboBox.h"
@@ -47,9 +49,12 @@ bool frmSortOrder::Edit(const ColumnDetailsCollectionPtr& colColumns, SortOrder&
                         QWidget* owner) {
   return trail::passOn(u"frmSortOrder::Edit", [&] {
     if (!colColumns) return false;
-    frmSortOrder dialog(owner);
+    // On the heap, watched: the owner's destruction inside the loop takes the dialog with it,
+    // or leaves it for the event loop to delete.
+    QPointer<frmSortOrder> dialog = new frmSortOrder(owner);
+    const auto dispose = qScopeGuard([&] { delete dialog.data(); });
     for (int i = 0; i < kRows; ++i) {
-      ColumnSortOrder& row = *dialog.ctrlSortOrder[i];
+      ColumnSortOrder& row = *dialog->ctrlSortOrder[i];
       row.SetColumns(*colColumns);
       if (i < objSortOrder.Count()) {
         const SortOrderItemPtr item = objSortOrder.Item(i + 1);
@@ -60,29 +65,31 @@ bool frmSortOrder::Edit(const ColumnDetailsCollectionPtr& colColumns, SortOrder&
         row.setOrderDirection(-1);
       }
     }
-    dialog.bConfirmed = false;
-    dialog.exec();
-    if (dialog.bConfirmed) {
+    dialog->bConfirmed = false;
+    // Ends here when the owner went while the dialog was open; nothing of it is read then.
+    platform::outside(owner, dialog, [&] { dialog->exec(); });
+    if (!dialog) return false;
+    if (dialog->bConfirmed) {
       // The terms past the last row were never shown, so OK cannot mean to drop them.
       QList<SortOrderItemPtr> colNotShown;
       for (qint32 n = kRows + 1; n <= objSortOrder.Count(); ++n)
         colNotShown << objSortOrder.Item(n);
       objSortOrder.Clear();
-      for (ColumnSortOrder* row : dialog.ctrlSortOrder) {
+      for (ColumnSortOrder* row : dialog->ctrlSortOrder) {
         const QString sColumnName = row->ColumnName();
         if (sColumnName != u"-" && !sColumnName.isEmpty())
           objSortOrder.Add(sColumnName, row->OrderDirection());
       }
-      if (!dialog.bCleared)
+      if (!dialog->bCleared)
         for (const SortOrderItemPtr& item : colNotShown)
           objSortOrder.Add(item->ColumnName, item->OrderDirection);
     }
-    return dialog.bConfirmed;
+    return dialog->bConfirmed;
   });
 }
 
 void frmSortOrder::cmdClear_Click() {
-  trail::endTrail(u"frmSortOrder::cmdClear_Click", [&] {
+  trail::endTrail(this, u"frmSortOrder::cmdClear_Click", [&] {
     bCleared = true;
     for (ColumnSortOrder* row : ctrlSortOrder) {
       row->setColumnName(QStringLiteral("-"));
@@ -92,14 +99,14 @@ void frmSortOrder::cmdClear_Click() {
 }
 
 void frmSortOrder::cmdOK_Click() {
-  trail::endTrail(u"frmSortOrder::cmdOK_Click", [&] {
+  trail::endTrail(this, u"frmSortOrder::cmdOK_Click", [&] {
     bConfirmed = true;
     hide();
   });
 }
 
 void frmSortOrder::cmdCancel_Click() {
-  trail::endTrail(u"frmSortOrder::cmdCancel_Click", [&] {
+  trail::endTrail(this, u"frmSortOrder::cmdCancel_Click", [&] {
     bConfirmed = false;
     hide();
   });

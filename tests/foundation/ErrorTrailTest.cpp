@@ -122,7 +122,7 @@ TEST_F(Kinds, OnlyLogEndsNormallyKeepingThePartResult) {
 }
 
 TEST_F(Kinds, EndTrailLogsAndShowsTheErrorBox) {
-  trail::endTrail(u"AlarmList::cmdRefresh_Click", [](QString& sLocation) {
+  trail::endTrail(nullptr, u"AlarmList::cmdRefresh_Click", [](QString& sLocation) {
     sLocation = QStringLiteral("SQL");
     trail::passOn(u"CAlarmDatabase::GetAlarmList", [] { raiseError(-1, QStringLiteral("Timeout")); });
   });

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "platform/HostBoundary.h"
 #include "platform/framework/Twips.h"
 #include "platform/stdcontrols/KeyCodes.h"
 
@@ -87,7 +88,23 @@ void UserControl::runTerminate() {
   // focus as it is destroyed, a list emptied, a grid cleared) must not reach a handler of the
   // control, whose members are destroyed before Qt deletes the children.
   for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+  if (BoundaryFrame::isRunning(this)) releaseChildrenForLater();
   UserControl_Terminate();
+}
+
+void UserControl::releaseChildrenForLater() {
+  // Hiding a modal window ends its loop; the loops return once the destruction has returned.
+  // The control's windows are its children, and the ones it opened on its top window.
+  for (QWidget* window : BoundaryFrame::windowsOpenFor(this)) window->hide();
+  for (QWidget* widget : findChildren<QWidget*>())
+    if (widget->isWindow() && widget->isVisible()) widget->hide();
+  for (QObject* child : children()) {
+    if (auto* widget = qobject_cast<QWidget*>(child))
+      widget->setParent(nullptr);  // hidden now, a window of its own
+    else
+      child->setParent(nullptr);
+    child->deleteLater();
+  }
 }
 
 // --- Events --------------------------------------------------------------------------------------

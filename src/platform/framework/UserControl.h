@@ -17,7 +17,13 @@
 //                                calls runTerminate() in its destructor. Termination first
 //                                disconnects every signal of the control's children from the
 //                                control, so that from then on no child (a focused box left as
-//                                it is destroyed, say) reaches one of the control's handlers
+//                                it is destroyed, say) reaches one of the control's handlers.
+//                                A control destroyed while code of its own still runs further
+//                                down the stack (a host's slot of its signal, a window of it
+//                                open: platform/HostBoundary.h) closes its open windows, so that
+//                                their loops return, and lets its children live on, hidden and
+//                                without a parent, until the event loop deletes them: that code
+//                                returns through them, not through freed ones
 //
 // Handlers may raise; the error reaches whoever drove the step (create<T>() deletes the control
 // and raises again when UserControl_Initialize fails). An error of a handler that a Qt event
@@ -75,7 +81,8 @@ class UserControl : public QWidget {
 
   // Runs UserControl_Terminate once and deletes the control.
   void Destroy();
-  // Unless it ran already: disconnects the children's signals from the control, then runs
+  // Unless it ran already: disconnects the children's signals from the control, releases the
+  // children for later when code of the control is running (see the top), then runs
   // UserControl_Terminate.
   void runTerminate();
 
@@ -110,6 +117,9 @@ class UserControl : public QWidget {
 
  private:
   void runResize();
+  // Closes the open windows among the children and hands every child to the event loop to
+  // delete, without a parent (see the top).
+  void releaseChildrenForLater();
   void resizeTo(QSize size);
   template <class Handler>
   static void fromEvent(Handler&& handler) noexcept;
