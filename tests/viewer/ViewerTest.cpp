@@ -1,5 +1,6 @@
-// The viewer as a user runs it: the real program under a virtual X display (xvfb-run), on a
-// generated archive, its window grabbed by the program's own snapshot hook and then closed; and
+// The viewer as a user runs it: the real program on a virtual X display of the suite's own (one
+// X server for all the cases, the viewer started directly so that the status read is its own), on
+// a generated archive, its window grabbed by the program's own snapshot hook and then closed; and
 // the demo script, which starts it the same way.
 #include <gtest/gtest.h>
 
@@ -12,27 +13,34 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "VirtualDisplay.h"
 #include "common/ArchiveFixture.h"
 #include "common/TestSupport.h"
 
 namespace {
 
 struct ViewerRun {
-  int exitCode = -1;
+  int exitCode = -1;  // -1 when the program did not end by itself (a crash, a kill)
   QString errors;
   QImage snapshot;
 };
 
 class ViewerTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    if (testing_support::VirtualDisplay::available())
+      display_ = std::make_unique<testing_support::VirtualDisplay>();
+  }
+  static void TearDownTestSuite() { display_.reset(); }
+
   void SetUp() override {
-    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
-      GTEST_SKIP() << "xvfb-run is not installed";
+    if (!display_) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(display_->name().isEmpty()) << display_->refused().toStdString();
     ASSERT_TRUE(folder_.isValid());
   }
 
@@ -40,6 +48,7 @@ class ViewerTest : public ::testing::Test {
   // the runtime and the configuration folder, the American locale.
   QProcessEnvironment environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_->name());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QUARLEX_LIBRARY_DIR"), folder_.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.path());
@@ -48,23 +57,21 @@ class ViewerTest : public ::testing::Test {
     return environment;
   }
 
-  // Runs a command under a virtual X display until the viewer it starts is closed by its snapshot
+  // Runs a command on the suite's display until the viewer it starts is closed by its snapshot
   // hook (or ends by itself).
-  ViewerRun runUnderX(const QStringList& command, QProcessEnvironment environment) {
+  ViewerRun runOnDisplay(const QStringList& command, QProcessEnvironment environment) {
     const QString snapshot = folder_.filePath(QStringLiteral("snapshot-%1.png").arg(++runs_));
     QProcess process;
     environment.insert(QStringLiteral("QUARLEX_VIEWER_SNAPSHOT"), snapshot);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("xvfb-run"),
-                  QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
-                              QStringLiteral("-screen 0 1280x1024x24")} + command);
+    process.start(command.first(), command.mid(1));
     ViewerRun result;
     if (!process.waitForFinished(90000)) {
       process.kill();
       process.waitForFinished();
       ADD_FAILURE() << "the viewer did not close";
     }
-    result.exitCode = process.exitCode();
+    if (process.exitStatus() == QProcess::NormalExit) result.exitCode = process.exitCode();
     result.errors = QString::fromLocal8Bit(process.readAllStandardError());
     result.snapshot.load(snapshot);
     return result;
@@ -72,11 +79,12 @@ class ViewerTest : public ::testing::Test {
 
   // Runs the viewer with arguments until its snapshot hook closes it.
   ViewerRun run(const QStringList& arguments) {
-    return runUnderX(QStringList{QStringLiteral(QUARLEX_VIEWER)} + arguments, environment());
+    return runOnDisplay(QStringList{QStringLiteral(QUARLEX_VIEWER)} + arguments, environment());
   }
 
   QString store() const { return folder_.filePath(QStringLiteral("store/properties.json")); }
 
+  static inline std::unique_ptr<testing_support::VirtualDisplay> display_;  // the suite's X server
   QTemporaryDir folder_;
   int runs_ = 0;
 };
@@ -299,7 +307,7 @@ TEST_F(ViewerTest, TheDemoOpensOnTodaysRecordsWhateverAnEarlierRunLeft) {
   environment.remove(QStringLiteral("QUARLEX_LIBRARY_DIR"));
   environment.insert(QStringLiteral("QUARLEX_DEMO_BUILD"), QStringLiteral(QUARLEX_BUILD_DIR));
   const ViewerRun result =
-      runUnderX({QStringLiteral("bash"), QStringLiteral(QUARLEX_DEMO)}, environment);
+      runOnDisplay({QStringLiteral("bash"), QStringLiteral(QUARLEX_DEMO)}, environment);
   ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
   ASSERT_FALSE(result.snapshot.isNull()) << result.errors.toStdString();
   EXPECT_GT(linesWithCellText(result.snapshot), 120) << "the grid shows no data";
