@@ -82,6 +82,21 @@ class ViewerTest : public ::testing::Test {
     return runOnDisplay(QStringList{QStringLiteral(QUARLEX_VIEWER)} + arguments, environment());
   }
 
+  // Runs the viewer as the user nobody, to whom the test's folder (the library's, the runtime and
+  // the configuration folder, the snapshots) is given first; what the test makes in it later stays
+  // root's unless given too.
+  ViewerRun runAsNobody(const QStringList& arguments) {
+    EXPECT_EQ(::chown(QFile::encodeName(folder_.path()).constData(), kNobody, kNobody), 0);
+    QProcessEnvironment environment = this->environment();
+    environment.insert(QStringLiteral("HOME"), folder_.path());
+    const QStringList asNobody{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(kNobody),
+                               QStringLiteral("--regid=%1").arg(kNobody),
+                               QStringLiteral("--clear-groups")};
+    return runOnDisplay(asNobody + QStringList{QStringLiteral(QUARLEX_VIEWER)} + arguments,
+                        environment);
+  }
+  static constexpr uid_t kNobody = 65534;  // the user nobody, and its group nogroup
+
   QString store() const { return folder_.filePath(QStringLiteral("store/properties.json")); }
 
   static inline std::unique_ptr<testing_support::VirtualDisplay> display_;  // the suite's X server
@@ -209,18 +224,88 @@ TEST_F(ViewerTest, AStoreThatCannotBeReadGivesAMessageAndTheDefaults) {
   EXPECT_TRUE(QJsonDocument::fromJson(file.readAll()).isObject());
 }
 
-TEST_F(ViewerTest, AStoreThatCannotBeSetAsideIsNeitherWrittenOverNorReportedKept) {
-  ASSERT_NO_FATAL_FAILURE(writeFile(store(), "{ not a store"));
-  // The place for the store set aside is taken by a folder that is not empty.
-  ASSERT_NO_FATAL_FAILURE(writeFile(store() + QStringLiteral(".unreadable/other"), "other"));
+// A bad store met again at the same path: each one set aside keeps its bytes under a name of its
+// own, the next that names nothing at all, and the message says which.
+TEST_F(ViewerTest, AStoreSetAsideTakesTheNextFreeNameAndReplacesNothing) {
+  // Two names past the first two are held already: by a folder that is not empty, and by a link
+  // to nothing.
+  const QString folder = store() + QStringLiteral(".unreadable.2");
+  ASSERT_NO_FATAL_FAILURE(writeFile(folder + QStringLiteral("/other"), "other"));
+  const QString link = store() + QStringLiteral(".unreadable.3");
+  ASSERT_TRUE(QFile::link(folder_.filePath(QStringLiteral("nothing")), link));
+  struct Start {
+    QByteArray store;  // the bad store met
+    QString aside;     // the name it is kept under
+  };
+  const Start starts[] = {
+      {"{ not a store", store() + QStringLiteral(".unreadable")},
+      {"{ not a store either", store() + QStringLiteral(".unreadable.1")},
+      {"{ nor this", store() + QStringLiteral(".unreadable.4")},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.aside.toStdString());
+    ASSERT_NO_FATAL_FAILURE(writeFile(store(), start.store));
+    const ViewerRun result = run({QStringLiteral("--properties"), store()});
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains(
+        QStringLiteral("cannot read the property store %1 (Invalid file format); kept it as %2, "
+                       "starting with the defaults")
+            .arg(store(), start.aside)))
+        << result.errors.toStdString();
+  }
+  for (const Start& start : starts) EXPECT_EQ(readFile(start.aside), start.store);
+  EXPECT_EQ(readFile(folder + QStringLiteral("/other")), QByteArray("other"));
+  EXPECT_EQ(QFileInfo(link).symLinkTarget(), folder_.filePath(QStringLiteral("nothing")));
+}
 
-  const ViewerRun result = run({QStringLiteral("--properties"), store()});
+// A store that the viewer's user may not read (another user's private file) is set aside like a
+// broken one, the system's reason in the message; met twice, both are kept.
+TEST_F(ViewerTest, AStoreItsUserCannotReadIsSetAsideWithTheSystemsReason) {
+  if (::getuid() != 0) GTEST_SKIP() << "running the viewer as another user needs root";
+  const QString storeFolder = QFileInfo(store()).absolutePath();
+  ASSERT_TRUE(QDir().mkpath(storeFolder));
+  ASSERT_EQ(::chown(QFile::encodeName(storeFolder).constData(), kNobody, kNobody), 0);
+  struct Start {
+    QByteArray store;
+    QString aside;
+  };
+  const Start starts[] = {
+      {R"({"PrintMarginTop": 500})", store() + QStringLiteral(".unreadable")},
+      {R"({"PrintMarginTop": 600})", store() + QStringLiteral(".unreadable.1")},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.aside.toStdString());
+    // In place of the viewer's own store written at the last close: root's, private to root.
+    QFile::remove(store());
+    ASSERT_NO_FATAL_FAILURE(writeFile(store(), start.store));
+    ASSERT_TRUE(QFile::setPermissions(store(), QFile::ReadOwner | QFile::WriteOwner));
+    const ViewerRun result = runAsNobody({QStringLiteral("--properties"), store()});
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains(
+        QStringLiteral("cannot read the property store %1 (Permission denied); kept it as %2, "
+                       "starting with the defaults")
+            .arg(store(), start.aside)))
+        << result.errors.toStdString();
+  }
+  for (const Start& start : starts) EXPECT_EQ(readFile(start.aside), start.store);
+}
+
+TEST_F(ViewerTest, AStoreThatCannotBeSetAsideIsNeitherWrittenOverNorReportedKept) {
+  if (::getuid() != 0) GTEST_SKIP() << "running the viewer as another user needs root";
+  // The store's folder is root's: the viewer's user can read the store but make no name beside
+  // it.
+  ASSERT_NO_FATAL_FAILURE(writeFile(store(), "{ not a store"));
+
+  const ViewerRun result = runAsNobody({QStringLiteral("--properties"), store()});
   EXPECT_FALSE(result.snapshot.isNull()) << result.errors.toStdString();
   EXPECT_EQ(result.exitCode, 1) << "the properties were not kept";
-  EXPECT_TRUE(result.errors.contains(QStringLiteral("cannot set it aside")))
+  EXPECT_TRUE(result.errors.contains(
+      QStringLiteral("cannot set it aside (Permission denied), so it is left as it is")))
       << result.errors.toStdString();
   EXPECT_EQ(readFile(store()), QByteArray("{ not a store"));
-  EXPECT_EQ(readFile(store() + QStringLiteral(".unreadable/other")), QByteArray("other"));
+  EXPECT_EQ(QDir(QFileInfo(store()).absolutePath())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("properties.json")});
 }
 
 TEST_F(ViewerTest, AStorePathThatIsNoFileIsRefusedAndLeftAsItIs) {
