@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -96,6 +97,15 @@ class ViewerTest : public ::testing::Test {
                         environment);
   }
   static constexpr uid_t kNobody = 65534;  // the user nobody, and its group nogroup
+
+  // Runs the demo script with options for the viewer, on a build folder as it stands.
+  ViewerRun runDemo(const QString& build, const QStringList& options) {
+    QProcessEnvironment environment = this->environment();
+    environment.remove(QStringLiteral("QUARLEX_LIBRARY_DIR"));
+    environment.insert(QStringLiteral("QUARLEX_DEMO_BUILD"), build);
+    return runOnDisplay(QStringList{QStringLiteral("bash"), QStringLiteral(QUARLEX_DEMO)} + options,
+                        environment);
+  }
 
   QString store() const { return folder_.filePath(QStringLiteral("store/properties.json")); }
 
@@ -388,11 +398,7 @@ TEST_F(ViewerTest, TheDemoOpensOnTodaysRecordsWhateverAnEarlierRunLeft) {
   ASSERT_NO_FATAL_FAILURE(writeFile(
       earlierSettings, "<SETTINGS><StartTime>1/1/2000</StartTime><EndTime>1/2/2000</EndTime></SETTINGS>"));
 
-  QProcessEnvironment environment = this->environment();
-  environment.remove(QStringLiteral("QUARLEX_LIBRARY_DIR"));
-  environment.insert(QStringLiteral("QUARLEX_DEMO_BUILD"), QStringLiteral(QUARLEX_BUILD_DIR));
-  const ViewerRun result =
-      runOnDisplay({QStringLiteral("bash"), QStringLiteral(QUARLEX_DEMO)}, environment);
+  const ViewerRun result = runDemo(QStringLiteral(QUARLEX_BUILD_DIR), {});
   ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
   ASSERT_FALSE(result.snapshot.isNull()) << result.errors.toStdString();
   EXPECT_GT(linesWithCellText(result.snapshot), 120) << "the grid shows no data";
@@ -401,6 +407,43 @@ TEST_F(ViewerTest, TheDemoOpensOnTodaysRecordsWhateverAnEarlierRunLeft) {
   const QJsonObject stored = QJsonDocument::fromJson(readFile(demoStore)).object();
   EXPECT_EQ(stored.value(QStringLiteral("StartTime")).toObject().value(QStringLiteral("dateTime")).toDouble(),
             double(QDate(1899, 12, 30).daysTo(QDate::currentDate())));
+}
+
+// The demo with an archive or a connection string of the user's: the viewer opens on that one, the
+// demo archive is not made, and the store is still the demo folder's.
+TEST_F(ViewerTest, TheDemoOpensOnTheArchiveOrConnectionGiven) {
+  // Records around the present moment, so that a new control's range (today) holds many.
+  const auto archive = testing_support::TemporaryArchive::generated(
+      {QStringLiteral("--alarms"), QStringLiteral("400"), QStringLiteral("--history"),
+       QStringLiteral("2000"), QStringLiteral("--span-hours"), QStringLiteral("54"),
+       QStringLiteral("--end"),
+       QDateTime::currentDateTimeUtc().addSecs(6 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+  const QString connection =
+      QStringLiteral("Provider=SQLite;Data Source=") + QFileInfo(archive.path()).absoluteFilePath();
+  // A build folder of this build's programs, so that the demo folder is the test's own.
+  const QString build = folder_.filePath(QStringLiteral("build"));
+  ASSERT_TRUE(QDir().mkpath(build));
+  for (const char* programs : {"host", "archive"})
+    ASSERT_TRUE(QFile::link(QStringLiteral(QUARLEX_BUILD_DIR "/") + QLatin1String(programs),
+                            build + u'/' + QLatin1String(programs)));
+  const QString demo = build + QStringLiteral("/demo");
+  const QStringList cases[] = {
+      {QStringLiteral("--connection"), connection},
+      {QStringLiteral("--connection=") + connection},
+      {QStringLiteral("--archive"), archive.path()},
+      {QStringLiteral("--archive=") + archive.path()},
+  };
+  for (const QStringList& options : cases) {
+    SCOPED_TRACE(options.join(u' ').toStdString());
+    const ViewerRun result = runDemo(build, options);
+    ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    ASSERT_FALSE(result.snapshot.isNull()) << result.errors.toStdString();
+    EXPECT_GT(linesWithCellText(result.snapshot), 120) << "the grid shows no data";
+    const QJsonObject stored =
+        QJsonDocument::fromJson(readFile(demo + QStringLiteral("/properties.json"))).object();
+    EXPECT_EQ(stored.value(QStringLiteral("ConnectionString")).toString(), connection);
+    EXPECT_FALSE(QFileInfo::exists(demo + QStringLiteral("/demo-archive.db")));
+  }
 }
 
 TEST_F(ViewerTest, DesignModeLoadsTheDefaultSettingsFromTheArchiveAskedFor) {
