@@ -1,11 +1,15 @@
 #include "VirtualDisplay.h"
 
 #include <QStandardPaths>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace testing_support {
 
 VirtualDisplay::VirtualDisplay() {
   server_.setStandardErrorFile(QProcess::nullDevice());
+  // A test program that is killed (a time-out) takes its server with it.
+  server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   server_.start(QStringLiteral("Xvfb"),
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                  QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-ac"),

@@ -14,7 +14,7 @@ class VirtualDisplay {
  public:
   // Starts the server and waits (at most 30 s) until it takes connections.
   VirtualDisplay();
-  // Ends the server.
+  // Ends the server; it ends too when the test program does without running this.
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
