@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QVariant>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <system_error>
+#include <unistd.h>
 
 #include "alarmlist/AlarmList.h"
 #include "platform/Files.h"
@@ -17,6 +22,38 @@ namespace {
 
 void complain(const QString& text) {
   std::fprintf(stderr, "quarlex-viewer: %s\n", text.toLocal8Bit().constData());
+}
+
+// Renames from to to unless to names something already, of whatever kind; errno when it fails
+// (EEXIST: the name is taken). The refusal is part of the rename itself, so a name made by another
+// process a moment before is never replaced.
+bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system that knows no RENAME_NOREPLACE (NFS): link() refuses a name that exists just
+  // the same, and the old name goes once the new one holds the file.
+  if (::link(from.constData(), to.constData()) != 0) return false;
+  if (::unlink(from.constData()) == 0) return true;
+  const int error = errno;
+  ::unlink(to.constData());
+  errno = error;
+  return false;
+}
+
+// Renames the file at path to the first free name of "<path>.unreadable", "<path>.unreadable.1",
+// "<path>.unreadable.2", ...: the name it took, or nothing and the system's reason in failure.
+std::optional<QString> renameAside(const QString& path, QString* failure) {
+  const QByteArray from = QFile::encodeName(path);
+  for (int number = 0;; ++number) {
+    QString aside = path + QStringLiteral(".unreadable");
+    if (number > 0) aside += QStringLiteral(".%1").arg(number);
+    if (renameNoReplace(from, QFile::encodeName(aside))) return aside;
+    if (errno != EEXIST) {
+      *failure = QString::fromStdString(std::generic_category().message(errno));
+      return std::nullopt;
+    }
+  }
 }
 
 }  // namespace
@@ -59,9 +96,19 @@ void ViewerWindow::loadProperties() {
     initNew();
     return;
   }
+  // Read here, not by the bag's LoadFromFile, so that the message gives the system's reason
+  // ("Permission denied") for a store that cannot be read.
+  QFile file(options_.propertiesPath);
+  QByteArray json;
+  if (file.open(QIODevice::ReadOnly)) json = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    setStoreAside(file.errorString());
+    return;
+  }
+  file.close();
   platform::PropertyBag bag;
   try {
-    bag.LoadFromFile(options_.propertiesPath);
+    bag.fromJson(json);
   } catch (const QxError& e) {
     setStoreAside(e.description());
     return;
@@ -84,15 +131,16 @@ void ViewerWindow::loadProperties() {
 }
 
 void ViewerWindow::setStoreAside(const QString& reason) {
-  // Kept aside whole, so that saving at the end loses nothing of it.
-  const QString aside = options_.propertiesPath + QStringLiteral(".unreadable");
-  QFile::remove(aside);
-  const bool kept = QFile::rename(options_.propertiesPath, aside);
-  storeLeftAlone_ = !kept;
+  // Kept aside whole, so that saving at the end loses nothing of it, and under a name of its own,
+  // so that a store set aside before is kept too.
+  QString failure;
+  const std::optional<QString> aside = renameAside(options_.propertiesPath, &failure);
+  storeLeftAlone_ = !aside;
   complain(QStringLiteral("cannot read the property store %1 (%2); %3starting with the defaults")
                .arg(options_.propertiesPath, reason,
-                    kept ? QStringLiteral("kept it as %1, ").arg(aside)
-                         : QStringLiteral("cannot set it aside, so it is left as it is, ")));
+                    aside ? QStringLiteral("kept it as %1, ").arg(*aside)
+                          : QStringLiteral("cannot set it aside (%1), so it is left as it is, ")
+                                .arg(failure)));
   initNew();
 }
 

@@ -7,12 +7,16 @@
 // closes (WriteProperties).
 //
 // A store that the control cannot take whole is set aside before anything is written over it: the
-// file is renamed to "<store>.unreadable", a message goes to standard error, and a new control
-// starts with the defaults and the option's connection string. That happens when the file cannot
-// be read, and when the control's property phase stops early (the container's Load returns false:
-// a stored value that does not fit, the control's box shown, the keys after it and the end of the
-// phase not run), since saving that half-started control would drop the rest of the store. When
-// the file cannot be set aside, it is left as it is and not written at close.
+// file is renamed to the first of "<store>.unreadable", "<store>.unreadable.1",
+// "<store>.unreadable.2", ... that names nothing yet (a folder, a link or anything else there
+// counts as taken; the rename itself refuses a name that exists, so a store set aside before is
+// never replaced), a message on standard error names it and gives the reason (the system's, such
+// as "Permission denied", when the file cannot be read), and a new control starts with the
+// defaults and the option's connection string. That happens when the file cannot be read, and when the control's property phase stops
+// early (the container's Load returns false: a stored value that does not fit, the control's box
+// shown, the keys after it and the end of the phase not run), since saving that half-started
+// control would drop the rest of the store. When the file cannot be set aside, it is left as it is
+// and not written at close, and the message gives the system's reason.
 //
 // The store file may hold a connection string with a password: it is created readable and
 // writable by its owner only (0600), and written atomically, a new file renamed over the old, so
@@ -61,7 +65,8 @@ class ViewerWindow : public QMainWindow {
  private:
   void makeControl();
   void loadProperties();
-  // Renames the store to "<store>.unreadable", says why in a message, and starts a new control.
+  // Renames the store to the first free set-aside name (see above), says why and where in a
+  // message, and starts a new control.
   void setStoreAside(const QString& reason);
   void initNew();  // a new control's defaults, then the option's connection string
   void updateTitle();

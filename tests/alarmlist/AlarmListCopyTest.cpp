@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "../widgets/QtPrinting.h"
 #include "CopyPrintFixture.h"
 #include "platform/Clipboard.h"
 

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <functional>
 
-#include "../widgets/QtPrinting.h"
 #include "CopyPrintFixture.h"
 
 namespace alarmlist_test {

@@ -2,7 +2,6 @@
 // limit, cut columns, alignment and shortening of cells, page breaks, bold), and the errors.
 #include <QToolButton>
 
-#include "../widgets/QtPrinting.h"
 #include "CopyPrintFixture.h"
 #include "RecordingPrinter.h"
 #include "platform/Clock.h"

@@ -13,16 +13,12 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <optional>
-#include <ostream>
 
 #include "common/ArchiveFixture.h"
 #include "common/TestSupport.h"
 #include "database/CAlarmDatabase.h"
 #include "platform/DateTime.h"
 #include "platform/ado/Recordset.h"
-
-// Readable QString values in failure output.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace db_test {
 

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "QtPrinting.h"
 #include "common/TestSupport.h"
 #include "listcontrols/VEZSafeCombo.h"
 #include "listcontrols/VEZSafeDropList.h"

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include "VirtualDisplay.h"
 #include "common/ArchiveFixture.h"
 
 #ifdef QUARLEX_HAVE_XCB
@@ -48,29 +49,19 @@ bool waitUntil(const std::function<bool()>& done, int milliseconds) {
   return true;
 }
 
-// One X server of its own (xvfb-run holding it open until its input ends) and the programs run
-// on it; everything waits a bounded time.
+// One X server of its own and the programs run on it; everything waits a bounded time.
 class OperatorSession : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* program : {"xvfb-run", "xdotool", "xclip", "pdftotext", "pdfinfo"})
+    for (const char* program : {"Xvfb", "xdotool", "xclip", "pdftotext", "pdfinfo"})
       if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
         GTEST_SKIP() << program << " is not installed";
     ASSERT_TRUE(folder_.isValid());
-    const QString displayFile = folder_.filePath(QStringLiteral("display"));
-    holder_.start(QStringLiteral("xvfb-run"),
-                  {QStringLiteral("-a"), QStringLiteral("-s"),
-                   QStringLiteral("-screen 0 1280x1024x24 -ac"), QStringLiteral("bash"),
-                   QStringLiteral("-c"),
-                   QStringLiteral("echo \"$DISPLAY\" > '%1'; read -t 240 _").arg(displayFile)});
-    ASSERT_TRUE(holder_.waitForStarted(10000));
-    ASSERT_TRUE(waitUntil([&] { return QFileInfo(displayFile).size() > 0; }, 30000))
-        << "the X server did not start";
-    QFile file(displayFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    display_ = QString::fromLocal8Bit(file.readAll()).trimmed();
-    connection_ = xcb_connect(display_.toLocal8Bit().constData(), nullptr);
-    ASSERT_FALSE(xcb_connection_has_error(connection_)) << "cannot reach " << display_.toStdString();
+    display_ = std::make_unique<testing_support::VirtualDisplay>();
+    ASSERT_FALSE(display_->name().isEmpty()) << display_->refused().toStdString();
+    connection_ = xcb_connect(display_->name().toLocal8Bit().constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(connection_))
+        << "cannot reach " << display_->name().toStdString();
   }
 
   void TearDown() override {
@@ -79,18 +70,12 @@ class OperatorSession : public ::testing::Test {
       viewer_->waitForFinished(5000);
     }
     if (connection_) xcb_disconnect(connection_);
-    if (holder_.state() != QProcess::NotRunning) {
-      holder_.closeWriteChannel();
-      if (!holder_.waitForFinished(10000)) {
-        holder_.kill();
-        holder_.waitForFinished(5000);
-      }
-    }
+    display_.reset();
   }
 
   QProcessEnvironment environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.insert(QStringLiteral("DISPLAY"), display_->name());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QUARLEX_LIBRARY_DIR"), folder_.path());
     environment.insert(QStringLiteral("QUARLEX_PRINT_TO"), pdf());
@@ -262,8 +247,7 @@ class OperatorSession : public ::testing::Test {
   }
 
   QTemporaryDir folder_;
-  QProcess holder_;
-  QString display_;
+  std::unique_ptr<testing_support::VirtualDisplay> display_;
   xcb_connection_t* connection_ = nullptr;
   std::unique_ptr<QProcess> viewer_;
   quint32 window_ = 0;

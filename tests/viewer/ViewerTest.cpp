@@ -1,9 +1,11 @@
-// The viewer as a user runs it: the real program under a virtual X display (xvfb-run), on a
-// generated archive, its window grabbed by the program's own snapshot hook and then closed; and
+// The viewer as a user runs it: the real program on a virtual X display of the suite's own (one
+// X server for all the cases, the viewer started directly so that the status read is its own), on
+// a generated archive, its window grabbed by the program's own snapshot hook and then closed; and
 // the demo script, which starts it the same way.
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,27 +14,34 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "VirtualDisplay.h"
 #include "common/ArchiveFixture.h"
 #include "common/TestSupport.h"
 
 namespace {
 
 struct ViewerRun {
-  int exitCode = -1;
+  int exitCode = -1;  // -1 when the program did not end by itself (a crash, a kill)
   QString errors;
   QImage snapshot;
 };
 
 class ViewerTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    if (testing_support::VirtualDisplay::available())
+      display_ = std::make_unique<testing_support::VirtualDisplay>();
+  }
+  static void TearDownTestSuite() { display_.reset(); }
+
   void SetUp() override {
-    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
-      GTEST_SKIP() << "xvfb-run is not installed";
+    if (!display_) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(display_->name().isEmpty()) << display_->refused().toStdString();
     ASSERT_TRUE(folder_.isValid());
   }
 
@@ -40,6 +49,7 @@ class ViewerTest : public ::testing::Test {
   // the runtime and the configuration folder, the American locale.
   QProcessEnvironment environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_->name());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QUARLEX_LIBRARY_DIR"), folder_.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.path());
@@ -48,23 +58,21 @@ class ViewerTest : public ::testing::Test {
     return environment;
   }
 
-  // Runs a command under a virtual X display until the viewer it starts is closed by its snapshot
+  // Runs a command on the suite's display until the viewer it starts is closed by its snapshot
   // hook (or ends by itself).
-  ViewerRun runUnderX(const QStringList& command, QProcessEnvironment environment) {
+  ViewerRun runOnDisplay(const QStringList& command, QProcessEnvironment environment) {
     const QString snapshot = folder_.filePath(QStringLiteral("snapshot-%1.png").arg(++runs_));
     QProcess process;
     environment.insert(QStringLiteral("QUARLEX_VIEWER_SNAPSHOT"), snapshot);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("xvfb-run"),
-                  QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
-                              QStringLiteral("-screen 0 1280x1024x24")} + command);
+    process.start(command.first(), command.mid(1));
     ViewerRun result;
     if (!process.waitForFinished(90000)) {
       process.kill();
       process.waitForFinished();
       ADD_FAILURE() << "the viewer did not close";
     }
-    result.exitCode = process.exitCode();
+    if (process.exitStatus() == QProcess::NormalExit) result.exitCode = process.exitCode();
     result.errors = QString::fromLocal8Bit(process.readAllStandardError());
     result.snapshot.load(snapshot);
     return result;
@@ -72,11 +80,36 @@ class ViewerTest : public ::testing::Test {
 
   // Runs the viewer with arguments until its snapshot hook closes it.
   ViewerRun run(const QStringList& arguments) {
-    return runUnderX(QStringList{QStringLiteral(QUARLEX_VIEWER)} + arguments, environment());
+    return runOnDisplay(QStringList{QStringLiteral(QUARLEX_VIEWER)} + arguments, environment());
+  }
+
+  // Runs the viewer as the user nobody, to whom the test's folder (the library's, the runtime and
+  // the configuration folder, the snapshots) is given first; what the test makes in it later stays
+  // root's unless given too.
+  ViewerRun runAsNobody(const QStringList& arguments) {
+    EXPECT_EQ(::chown(QFile::encodeName(folder_.path()).constData(), kNobody, kNobody), 0);
+    QProcessEnvironment environment = this->environment();
+    environment.insert(QStringLiteral("HOME"), folder_.path());
+    const QStringList asNobody{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(kNobody),
+                               QStringLiteral("--regid=%1").arg(kNobody),
+                               QStringLiteral("--clear-groups")};
+    return runOnDisplay(asNobody + QStringList{QStringLiteral(QUARLEX_VIEWER)} + arguments,
+                        environment);
+  }
+  static constexpr uid_t kNobody = 65534;  // the user nobody, and its group nogroup
+
+  // Runs the demo script with options for the viewer, on a build folder as it stands.
+  ViewerRun runDemo(const QString& build, const QStringList& options) {
+    QProcessEnvironment environment = this->environment();
+    environment.remove(QStringLiteral("QUARLEX_LIBRARY_DIR"));
+    environment.insert(QStringLiteral("QUARLEX_DEMO_BUILD"), build);
+    return runOnDisplay(QStringList{QStringLiteral("bash"), QStringLiteral(QUARLEX_DEMO)} + options,
+                        environment);
   }
 
   QString store() const { return folder_.filePath(QStringLiteral("store/properties.json")); }
 
+  static inline std::unique_ptr<testing_support::VirtualDisplay> display_;  // the suite's X server
   QTemporaryDir folder_;
   int runs_ = 0;
 };
@@ -201,18 +234,88 @@ TEST_F(ViewerTest, AStoreThatCannotBeReadGivesAMessageAndTheDefaults) {
   EXPECT_TRUE(QJsonDocument::fromJson(file.readAll()).isObject());
 }
 
-TEST_F(ViewerTest, AStoreThatCannotBeSetAsideIsNeitherWrittenOverNorReportedKept) {
-  ASSERT_NO_FATAL_FAILURE(writeFile(store(), "{ not a store"));
-  // The place for the store set aside is taken by a folder that is not empty.
-  ASSERT_NO_FATAL_FAILURE(writeFile(store() + QStringLiteral(".unreadable/other"), "other"));
+// A bad store met again at the same path: each one set aside keeps its bytes under a name of its
+// own, the next that names nothing at all, and the message says which.
+TEST_F(ViewerTest, AStoreSetAsideTakesTheNextFreeNameAndReplacesNothing) {
+  // Two names past the first two are held already: by a folder that is not empty, and by a link
+  // to nothing.
+  const QString folder = store() + QStringLiteral(".unreadable.2");
+  ASSERT_NO_FATAL_FAILURE(writeFile(folder + QStringLiteral("/other"), "other"));
+  const QString link = store() + QStringLiteral(".unreadable.3");
+  ASSERT_TRUE(QFile::link(folder_.filePath(QStringLiteral("nothing")), link));
+  struct Start {
+    QByteArray store;  // the bad store met
+    QString aside;     // the name it is kept under
+  };
+  const Start starts[] = {
+      {"{ not a store", store() + QStringLiteral(".unreadable")},
+      {"{ not a store either", store() + QStringLiteral(".unreadable.1")},
+      {"{ nor this", store() + QStringLiteral(".unreadable.4")},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.aside.toStdString());
+    ASSERT_NO_FATAL_FAILURE(writeFile(store(), start.store));
+    const ViewerRun result = run({QStringLiteral("--properties"), store()});
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains(
+        QStringLiteral("cannot read the property store %1 (Invalid file format); kept it as %2, "
+                       "starting with the defaults")
+            .arg(store(), start.aside)))
+        << result.errors.toStdString();
+  }
+  for (const Start& start : starts) EXPECT_EQ(readFile(start.aside), start.store);
+  EXPECT_EQ(readFile(folder + QStringLiteral("/other")), QByteArray("other"));
+  EXPECT_EQ(QFileInfo(link).symLinkTarget(), folder_.filePath(QStringLiteral("nothing")));
+}
 
-  const ViewerRun result = run({QStringLiteral("--properties"), store()});
+// A store that the viewer's user may not read (another user's private file) is set aside like a
+// broken one, the system's reason in the message; met twice, both are kept.
+TEST_F(ViewerTest, AStoreItsUserCannotReadIsSetAsideWithTheSystemsReason) {
+  if (::getuid() != 0) GTEST_SKIP() << "running the viewer as another user needs root";
+  const QString storeFolder = QFileInfo(store()).absolutePath();
+  ASSERT_TRUE(QDir().mkpath(storeFolder));
+  ASSERT_EQ(::chown(QFile::encodeName(storeFolder).constData(), kNobody, kNobody), 0);
+  struct Start {
+    QByteArray store;
+    QString aside;
+  };
+  const Start starts[] = {
+      {R"({"PrintMarginTop": 500})", store() + QStringLiteral(".unreadable")},
+      {R"({"PrintMarginTop": 600})", store() + QStringLiteral(".unreadable.1")},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.aside.toStdString());
+    // In place of the viewer's own store written at the last close: root's, private to root.
+    QFile::remove(store());
+    ASSERT_NO_FATAL_FAILURE(writeFile(store(), start.store));
+    ASSERT_TRUE(QFile::setPermissions(store(), QFile::ReadOwner | QFile::WriteOwner));
+    const ViewerRun result = runAsNobody({QStringLiteral("--properties"), store()});
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains(
+        QStringLiteral("cannot read the property store %1 (Permission denied); kept it as %2, "
+                       "starting with the defaults")
+            .arg(store(), start.aside)))
+        << result.errors.toStdString();
+  }
+  for (const Start& start : starts) EXPECT_EQ(readFile(start.aside), start.store);
+}
+
+TEST_F(ViewerTest, AStoreThatCannotBeSetAsideIsNeitherWrittenOverNorReportedKept) {
+  if (::getuid() != 0) GTEST_SKIP() << "running the viewer as another user needs root";
+  // The store's folder is root's: the viewer's user can read the store but make no name beside
+  // it.
+  ASSERT_NO_FATAL_FAILURE(writeFile(store(), "{ not a store"));
+
+  const ViewerRun result = runAsNobody({QStringLiteral("--properties"), store()});
   EXPECT_FALSE(result.snapshot.isNull()) << result.errors.toStdString();
   EXPECT_EQ(result.exitCode, 1) << "the properties were not kept";
-  EXPECT_TRUE(result.errors.contains(QStringLiteral("cannot set it aside")))
+  EXPECT_TRUE(result.errors.contains(
+      QStringLiteral("cannot set it aside (Permission denied), so it is left as it is")))
       << result.errors.toStdString();
   EXPECT_EQ(readFile(store()), QByteArray("{ not a store"));
-  EXPECT_EQ(readFile(store() + QStringLiteral(".unreadable/other")), QByteArray("other"));
+  EXPECT_EQ(QDir(QFileInfo(store()).absolutePath())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("properties.json")});
 }
 
 TEST_F(ViewerTest, AStorePathThatIsNoFileIsRefusedAndLeftAsItIs) {
@@ -295,11 +398,7 @@ TEST_F(ViewerTest, TheDemoOpensOnTodaysRecordsWhateverAnEarlierRunLeft) {
   ASSERT_NO_FATAL_FAILURE(writeFile(
       earlierSettings, "<SETTINGS><StartTime>1/1/2000</StartTime><EndTime>1/2/2000</EndTime></SETTINGS>"));
 
-  QProcessEnvironment environment = this->environment();
-  environment.remove(QStringLiteral("QUARLEX_LIBRARY_DIR"));
-  environment.insert(QStringLiteral("QUARLEX_DEMO_BUILD"), QStringLiteral(QUARLEX_BUILD_DIR));
-  const ViewerRun result =
-      runUnderX({QStringLiteral("bash"), QStringLiteral(QUARLEX_DEMO)}, environment);
+  const ViewerRun result = runDemo(QStringLiteral(QUARLEX_BUILD_DIR), {});
   ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
   ASSERT_FALSE(result.snapshot.isNull()) << result.errors.toStdString();
   EXPECT_GT(linesWithCellText(result.snapshot), 120) << "the grid shows no data";
@@ -308,6 +407,43 @@ TEST_F(ViewerTest, TheDemoOpensOnTodaysRecordsWhateverAnEarlierRunLeft) {
   const QJsonObject stored = QJsonDocument::fromJson(readFile(demoStore)).object();
   EXPECT_EQ(stored.value(QStringLiteral("StartTime")).toObject().value(QStringLiteral("dateTime")).toDouble(),
             double(QDate(1899, 12, 30).daysTo(QDate::currentDate())));
+}
+
+// The demo with an archive or a connection string of the user's: the viewer opens on that one, the
+// demo archive is not made, and the store is still the demo folder's.
+TEST_F(ViewerTest, TheDemoOpensOnTheArchiveOrConnectionGiven) {
+  // Records around the present moment, so that a new control's range (today) holds many.
+  const auto archive = testing_support::TemporaryArchive::generated(
+      {QStringLiteral("--alarms"), QStringLiteral("400"), QStringLiteral("--history"),
+       QStringLiteral("2000"), QStringLiteral("--span-hours"), QStringLiteral("54"),
+       QStringLiteral("--end"),
+       QDateTime::currentDateTimeUtc().addSecs(6 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+  const QString connection =
+      QStringLiteral("Provider=SQLite;Data Source=") + QFileInfo(archive.path()).absoluteFilePath();
+  // A build folder of this build's programs, so that the demo folder is the test's own.
+  const QString build = folder_.filePath(QStringLiteral("build"));
+  ASSERT_TRUE(QDir().mkpath(build));
+  for (const char* programs : {"host", "archive"})
+    ASSERT_TRUE(QFile::link(QStringLiteral(QUARLEX_BUILD_DIR "/") + QLatin1String(programs),
+                            build + u'/' + QLatin1String(programs)));
+  const QString demo = build + QStringLiteral("/demo");
+  const QStringList cases[] = {
+      {QStringLiteral("--connection"), connection},
+      {QStringLiteral("--connection=") + connection},
+      {QStringLiteral("--archive"), archive.path()},
+      {QStringLiteral("--archive=") + archive.path()},
+  };
+  for (const QStringList& options : cases) {
+    SCOPED_TRACE(options.join(u' ').toStdString());
+    const ViewerRun result = runDemo(build, options);
+    ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    ASSERT_FALSE(result.snapshot.isNull()) << result.errors.toStdString();
+    EXPECT_GT(linesWithCellText(result.snapshot), 120) << "the grid shows no data";
+    const QJsonObject stored =
+        QJsonDocument::fromJson(readFile(demo + QStringLiteral("/properties.json"))).object();
+    EXPECT_EQ(stored.value(QStringLiteral("ConnectionString")).toString(), connection);
+    EXPECT_FALSE(QFileInfo::exists(demo + QStringLiteral("/demo-archive.db")));
+  }
 }
 
 TEST_F(ViewerTest, DesignModeLoadsTheDefaultSettingsFromTheArchiveAskedFor) {

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
-#include "QtPrinting.h"
 #include "platform/grid/FlexGrid.h"
 
 using platform::FlexGrid;

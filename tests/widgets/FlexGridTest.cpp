@@ -9,7 +9,6 @@
 
 #include "common/TestSupport.h"
 
-#include "QtPrinting.h"
 #include "platform/QxError.h"
 #include "platform/grid/FlexGrid.h"
 

@@ -7,8 +7,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "QtPrinting.h"
-
 #include "platform/QxError.h"
 #include "platform/forms/FormsComboBox.h"
 #include "platform/framework/ControlCollection.h"

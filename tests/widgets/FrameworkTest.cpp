@@ -13,8 +13,6 @@
 
 #include "common/TestSupport.h"
 
-#include "QtPrinting.h"
-
 #include "platform/QxError.h"
 #include "platform/framework/Container.h"
 #include "platform/framework/ControlRegistry.h"

@@ -8,8 +8,6 @@
 
 #include "common/TestSupport.h"
 
-#include "QtPrinting.h"
-
 #include "platform/QxError.h"
 #include "platform/stdcontrols/StdComboBox.h"
 
