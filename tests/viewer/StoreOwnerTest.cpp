@@ -1,6 +1,6 @@
 // The viewer's property store saved at the close over a store that is not simply the saver's: the
-// real program under a virtual X display (xvfb-run), run by root or, through setpriv, by the
-// ordinary user 65534, closed by its snapshot hook.
+// real program on the suite's own X server, run by root or, through setpriv, by the ordinary user
+// 65534, closed by its snapshot hook.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <memory>
 
+#include "VirtualDisplay.h"
 #include "common/TestSupport.h"
 
 namespace {
@@ -22,21 +24,22 @@ using testing_support::setOwnerGroupMode;
 
 class ViewerStoreOwnerTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    if (testing_support::VirtualDisplay::available())
+      display_ = std::make_unique<testing_support::VirtualDisplay>();
+  }
+  static void TearDownTestSuite() { display_.reset(); }
+
   void SetUp() override {
-    for (const char* program : {"xvfb-run", "setpriv"})
-      if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-        GTEST_SKIP() << program << " is not installed";
+    if (!display_) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(display_->name().isEmpty()) << display_->refused().toStdString();
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+      GTEST_SKIP() << "setpriv is not installed";
     if (!user_.refused().isEmpty()) GTEST_SKIP() << user_.refused().toStdString();
     ASSERT_TRUE(folder_.isValid());
     ASSERT_TRUE(setOwnerGroupMode(folder_.path(), 0, 0, 0755));
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("home")));
     ASSERT_TRUE(setOwnerGroupMode(home(), AsAnotherUser::kUser, AsAnotherUser::kUser, 0700));
-    // An X server that is not root's cannot make the folder of its socket; root's makes it so.
-    const QString sockets = QStringLiteral("/tmp/.X11-unix");
-    if (!QFileInfo(sockets).isDir()) {
-      ASSERT_TRUE(QDir().mkdir(sockets));
-      ASSERT_TRUE(setOwnerGroupMode(sockets, 0, 0, 01777));
-    }
   }
 
   // The user's home: the viewer's library, runtime, configuration and cache folder.
@@ -46,14 +49,14 @@ class ViewerStoreOwnerTest : public ::testing::Test {
   // its exit status, and its standard error in errors.
   int runViewer(const QString& store, bool asUser, QString& errors) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_->name());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
     for (const char* name :
          {"HOME", "QUARLEX_LIBRARY_DIR", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
       environment.insert(QString::fromLatin1(name), home());
     environment.insert(QStringLiteral("QUARLEX_VIEWER_SNAPSHOT"), home() + "/snapshot.png");
-    QStringList command{"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", QUARLEX_VIEWER,
-                        "--properties", store};
+    QStringList command{QUARLEX_VIEWER, "--properties", store};
     if (asUser)
       command = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"} + command;
     QProcess process;
@@ -68,6 +71,7 @@ class ViewerStoreOwnerTest : public ::testing::Test {
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   }
 
+  static inline std::unique_ptr<testing_support::VirtualDisplay> display_;  // the suite's X server
   const AsAnotherUser user_;
   QTemporaryDir folder_;
 };
