@@ -119,8 +119,8 @@ auto hostMember(const QObject* self, Body&& body) -> std::invoke_result_t<Body&>
 }
 
 // Runs body, the whole of a handler of self that Qt calls (an event, a signal's slot, a timer's
-// tick, a container's call); ControlDestroyed ends here quietly when nothing of the library
-// encloses it. Every other error leaves it as it came.
+// tick, a container's call); ControlDestroyed ends here quietly when its caller is outside the
+// library (see BoundaryFrame). Every other error leaves it as it came.
 template <class Body>
 void eventHandler(const QObject* self, Body&& body) {
   BoundaryFrame frame(BoundaryFrame::Kind::Entry, self);
