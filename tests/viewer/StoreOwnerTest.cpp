@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "ViewerForEveryUser.h"
 #include "VirtualDisplay.h"
 #include "common/TestSupport.h"
 
@@ -56,7 +57,13 @@ class ViewerStoreOwnerTest : public ::testing::Test {
          {"HOME", "QUARLEX_LIBRARY_DIR", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
       environment.insert(QString::fromLatin1(name), home());
     environment.insert(QStringLiteral("QUARLEX_VIEWER_SNAPSHOT"), home() + "/snapshot.png");
-    QStringList command{QUARLEX_VIEWER, "--properties", store};
+    static const testing_support::ViewerForEveryUser viewer;
+    if (viewer.program().isEmpty()) {
+      ADD_FAILURE() << viewer.refused().toStdString();
+      return -1;
+    }
+    viewer.prepare(environment);
+    QStringList command{viewer.program(), "--properties", store};
     if (asUser)
       command = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"} + command;
     QProcess process;

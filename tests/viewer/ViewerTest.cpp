@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ViewerForEveryUser.h"
 #include "VirtualDisplay.h"
 #include "common/ArchiveFixture.h"
 #include "common/TestSupport.h"
@@ -87,14 +88,19 @@ class ViewerTest : public ::testing::Test {
   // the configuration folder, the snapshots) is given first; what the test makes in it later stays
   // root's unless given too.
   ViewerRun runAsNobody(const QStringList& arguments) {
+    static const testing_support::ViewerForEveryUser viewer;
+    if (viewer.program().isEmpty()) {
+      ADD_FAILURE() << viewer.refused().toStdString();
+      return {};
+    }
     EXPECT_EQ(::chown(QFile::encodeName(folder_.path()).constData(), kNobody, kNobody), 0);
     QProcessEnvironment environment = this->environment();
     environment.insert(QStringLiteral("HOME"), folder_.path());
+    viewer.prepare(environment);
     const QStringList asNobody{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(kNobody),
                                QStringLiteral("--regid=%1").arg(kNobody),
                                QStringLiteral("--clear-groups")};
-    return runOnDisplay(asNobody + QStringList{QStringLiteral(QUARLEX_VIEWER)} + arguments,
-                        environment);
+    return runOnDisplay(asNobody + QStringList{viewer.program()} + arguments, environment);
   }
   static constexpr uid_t kNobody = 65534;  // the user nobody, and its group nogroup
 
