@@ -31,23 +31,39 @@ ViewerForEveryUser::ViewerForEveryUser() {
   const QString library = QStringLiteral(QUARLEX_LIBRARY);
   if (openToEveryone(program, S_IROTH | S_IXOTH) && openToEveryone(library, S_IROTH)) {
     program_ = program;
-    return;
+  } else if (!copied(library).isEmpty()) {
+    program_ = copied(program);
+    libraryFolder_ = copies_.path();
   }
-  const QString folder = copies_.path();
-  const QString copy = folder + QStringLiteral("/quarlex-viewer");
-  if (!copies_.isValid() || !QFile::copy(program, copy) ||
-      !QFile::copy(library, folder + u'/' + QFileInfo(library).fileName()) ||
-      ::chmod(QFile::encodeName(folder).constData(), 0755) != 0) {
+  // Options are separated by ":"; a path in them holds none.
+  QStringList options = qEnvironmentVariable("LSAN_OPTIONS").split(u':', Qt::SkipEmptyParts);
+  for (QString& option : options) {
+    const QString suppressions = option.section(u'=', 1);
+    if (!option.startsWith(QStringLiteral("suppressions=")) ||
+        openToEveryone(suppressions, S_IROTH))
+      continue;
+    const QString copy = copied(suppressions);
+    if (copy.isEmpty()) program_.clear();
+    option = QStringLiteral("suppressions=") + copy;
+    lsanOptions_ = options.join(u':');
+  }
+  if (program_.isEmpty())
     refused_ = QStringLiteral("the viewer could not be copied where every user may start it");
-    return;
-  }
-  program_ = copy;
-  libraryFolder_ = folder;
+}
+
+QString ViewerForEveryUser::copied(const QString& file) {
+  const QString copy = copies_.path() + u'/' + QFileInfo(file).fileName();
+  if (QFileInfo::exists(copy)) return copy;
+  if (!copies_.isValid() || ::chmod(QFile::encodeName(copies_.path()).constData(), 0755) != 0 ||
+      !QFile::copy(file, copy))
+    return QString();
+  return copy;
 }
 
 void ViewerForEveryUser::prepare(QProcessEnvironment& environment) const {
   if (!libraryFolder_.isEmpty())
     environment.insert(QStringLiteral("LD_LIBRARY_PATH"), libraryFolder_);
+  if (!lsanOptions_.isEmpty()) environment.insert(QStringLiteral("LSAN_OPTIONS"), lsanOptions_);
 }
 
 }  // namespace testing_support
