@@ -12,11 +12,12 @@
 // counts as taken; the rename itself refuses a name that exists, so a store set aside before is
 // never replaced), a message on standard error names it and gives the reason (the system's, such
 // as "Permission denied", when the file cannot be read), and a new control starts with the
-// defaults and the option's connection string. That happens when the file cannot be read, and when the control's property phase stops
-// early (the container's Load returns false: a stored value that does not fit, the control's box
-// shown, the keys after it and the end of the phase not run), since saving that half-started
-// control would drop the rest of the store. When the file cannot be set aside, it is left as it is
-// and not written at close, and the message gives the system's reason.
+// defaults and the option's connection string. That happens when the file cannot be read, and
+// when the control's property phase stops early (the container's Load returns false: a stored
+// value that does not fit, the control's box shown, the keys after it and the end of the phase
+// not run), since saving that half-started control would drop the rest of the store. When the
+// file cannot be set aside, it is left as it is and not written at close, and the message gives
+// the system's reason.
 //
 // The store file may hold a connection string with a password: it is created readable and
 // writable by its owner only (0600), and written atomically, a new file renamed over the old, so

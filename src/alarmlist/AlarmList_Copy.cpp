@@ -28,16 +28,16 @@ class RowYield {
   explicit RowYield(const QObject* control) : control_(control) {}
   void operator()() {
     if (last_.isValid() && last_.nsecsElapsed() < 1'000'000) {
-      platform::outside(control_, [] { QCoreApplication::sendPostedEvents(); });
+      platform::outside(control_, nullptr, [] { QCoreApplication::sendPostedEvents(); });
       return;
     }
-    platform::outside(control_, [] { QCoreApplication::processEvents(); });
+    platform::outside(control_, nullptr, [] { QCoreApplication::processEvents(); });
     last_.start();
   }
 
  private:
-  const QObject* control_;  // the control that copies
-  QElapsedTimer last_;      // invalid until the first pass
+  const platform::Watch control_;  // the control that copies, watched for the whole copy
+  QElapsedTimer last_;             // invalid until the first pass
 };
 
 }  // namespace

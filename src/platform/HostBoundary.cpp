@@ -64,7 +64,7 @@ void HostCall::report(const QxError& error) const {
   engine->throwError(scriptError);
 }
 
-Watch::Watch(const QObject* watched) {
+Watch::Watch(const QObject* watched) : watched_(watched) {
   for (const QObject* object = watched; object; object = object->parent())
     objects_.append(const_cast<QObject*>(object));
 }

@@ -131,33 +131,36 @@ void eventHandler(const QObject* self, Body&& body) {
   }
 }
 
-// The objects outside code runs for: watched, and its parents up to the top window.
+// The objects outside code runs for: watched, and its parents up to the top window, as they are
+// when the watch is made. One watch serves any number of runs (a loop that yields often).
 class Watch {
  public:
   explicit Watch(const QObject* watched);
+  const QObject* watched() const { return watched_; }
   // Raises ControlDestroyed when one of them has gone.
   void raiseIfGone() const;
 
  private:
+  const QObject* watched_;
   QList<QPointer<QObject>> objects_;  // watched first
 };
 
 // Runs body, outside code that the library waits on, for watched (the control whose code waits,
 // or the owner window of a modal window); window is the modal window that body runs, if any, so
 // that the control's destruction can close it (UserControl). Returns body's result; raises
-// ControlDestroyed when watched or one of its parents was destroyed meanwhile.
+// ControlDestroyed when watched or one of its parents was destroyed meanwhile. The first form
+// takes a watch made before, for a loop that goes outside again and again.
 template <class Body>
-auto outside(const QObject* watched, QWidget* window, Body&& body) -> std::invoke_result_t<Body&> {
-  const Watch watch(watched);
+auto outside(const Watch& watch, QWidget* window, Body&& body) -> std::invoke_result_t<Body&> {
   if constexpr (std::is_void_v<std::invoke_result_t<Body&>>) {
     {
-      BoundaryFrame frame(BoundaryFrame::Kind::Outside, watched, window);
+      BoundaryFrame frame(BoundaryFrame::Kind::Outside, watch.watched(), window);
       body();
     }
     watch.raiseIfGone();
   } else {
     auto result = [&] {
-      BoundaryFrame frame(BoundaryFrame::Kind::Outside, watched, window);
+      BoundaryFrame frame(BoundaryFrame::Kind::Outside, watch.watched(), window);
       return body();
     }();
     watch.raiseIfGone();
@@ -165,8 +168,12 @@ auto outside(const QObject* watched, QWidget* window, Body&& body) -> std::invok
   }
 }
 template <class Body>
+auto outside(const QObject* watched, QWidget* window, Body&& body) -> std::invoke_result_t<Body&> {
+  return outside(Watch(watched), window, std::forward<Body>(body));
+}
+template <class Body>
 auto outside(const QObject* watched, Body&& body) -> std::invoke_result_t<Body&> {
-  return outside(watched, nullptr, std::forward<Body>(body));
+  return outside(Watch(watched), nullptr, std::forward<Body>(body));
 }
 
 }  // namespace platform
